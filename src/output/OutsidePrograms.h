@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/KeyStrokes.h"
+#include "platform/ProgramStart.h"
 
 // What the writers need to hand their files to the outside reduction programs:
 // start a program, send keystrokes to the program started last, and pause while
@@ -11,8 +13,16 @@ class OutsidePrograms {
   public:
     virtual ~OutsidePrograms() = default;
     // Starts the program (full path) detached, without arguments, with the given
-    // working folder; false when it can't be started.
-    virtual bool Shell(const QString& program, const QString& workingFolder) = 0;
+    // working folder, so that it can open the typed files, whose paths will be
+    // typed into it; false when it can't be started.
+    virtual bool Shell(const QString& program, const QString& workingFolder,
+                       const QStringList& typedFiles) = 0;
+    // A path as the program started last names it: the text to type into it.
+    virtual QString TypedPath(const QString& path) const = 0;
+    // When the last start failed because the program could not be given one of
+    // the typed files (a DOS program and a name DOS can't hold): why, naming
+    // the file, for the user. Empty otherwise.
+    virtual QString Refusal() const = 0;
     // Sends the keys to a window of the program started last; with wait, returns
     // once the window has taken them. False when they can't be delivered there.
     virtual bool SendKeys(const KeySequence& keys, bool wait) = 0;
@@ -20,20 +30,30 @@ class OutsidePrograms {
     virtual void Pause(float ms) = 0;
 };
 
-// The real programs on this machine: ProgramStart, KeyStrokes and MySleep.
+// The real programs on this machine: ProgramStart, ProgramReady, KeyStrokes and
+// MySleep.
 class DesktopPrograms final : public OutsidePrograms {
   public:
-    bool Shell(const QString& program, const QString& workingFolder) override;
+    bool Shell(const QString& program, const QString& workingFolder,
+               const QStringList& typedFiles) override;
+    QString TypedPath(const QString& path) const override;
+    QString Refusal() const override;
     bool SendKeys(const KeySequence& keys, bool wait) override;
     void Pause(float ms) override;
 
-    // How long a started program has to show a window before keys to it fail.
+    // How long a started program has to show a window, and to be ready for
+    // keys, before keys to it fail. A Windows program gets at least
+    // kWineWindowWait: wine's first start makes its prefix first.
     void SetWindowWait(std::chrono::milliseconds wait) { windowWait_ = wait; }
+    static constexpr std::chrono::milliseconds kWineWindowWait{120000};
+    // The program started last.
+    const StartedProgram& Started() const { return started_; }
     // Why the last start or send failed.
     const QString& LastError() const { return error_; }
 
   private:
-    qint64 pid_ = 0;
+    StartedProgram started_;
+    bool ready_ = false;
     std::chrono::milliseconds windowWait_{20000};
     QString error_;
 };
