@@ -3,10 +3,16 @@
 // what each folder sync found in place and can make a folder sync fail as a
 // disk would (EIO).
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -60,4 +66,43 @@ TEST(TextFile, TheFolderIsSyncedAfterTheRenameAndItsFailureIsReported) {
     EXPECT_EQ(error, "Input/output error");
     EXPECT_EQ(seen.seen, (QList<QByteArray>{"test 5", "test 6\r\n"}));
     EXPECT_EQ(seen.folders, (QList<ino_t>{folder.st_ino, folder.st_ino}));
+}
+
+// A folder the user may write but not read (mode 0300) can't be opened to be
+// synced: the file is in place and the write succeeds. Run by an unprivileged
+// user in a child process (root reads every folder).
+TEST(TextFile, AFolderThatCannotBeReadTakesTheFileAndTheWriteSucceeds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const passwd* nobody = ::getuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::getuid() == 0 && !nobody) GTEST_SKIP() << "no unprivileged user to write as";
+    const QString folder = dir.filePath("drop box");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0711);
+    if (nobody) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, 0), 0);
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0300);
+    const QString path = folder + "/Ten Inch.ini";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                       ::setuid(nobody->pw_uid) != 0))
+            ::_exit(3);
+        if (::opendir(QFile::encodeName(folder).constData())) ::_exit(2);  // reads it after all
+        QString error;
+        ::_exit(WriteTextLines(path, {"test 5"}, &error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the user reads the folder anyway";
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "could not become the unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported failed";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "test 5\r\n");
 }
