@@ -68,22 +68,29 @@ QStringList Figure45Lines(const TestState& s, bool fixedSource) {
 
 bool SaveFigure45File(TestState& s, bool fixedSource, MessageSink& messages,
                       OutsidePrograms& programs) {
-    const QString file = FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
+    QString file = FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
+    QString why = s.FigurePath.isEmpty() ? QStringLiteral("no Figure45 program folder is set")
+                                         : ResultTreeProblem(s);
     bool done = false;
-    if (!s.FigurePath.isEmpty() && !file.isEmpty()) {
+    if (why.isEmpty()) {
         const QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kFigureFolder);
         if (!QFileInfo(folder).isDir()) MakeResultFolders(s, {kFigureFolder});
         CopyProgramFiles(SettingsFolder(s.FigurePath), folder);
-        done = WriteTextLines(FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum),
-                              Figure45Lines(s, fixedSource));
-        if (done && s.LaunchFigure)
+        file = FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
+        done = WriteTextLines(file, Figure45Lines(s, fixedSource), &why);
+        if (done && s.LaunchFigure) {
             done = programs.Shell(ResolvePath(folder, kFigureProgram), folder, {});
+            if (!done) why = ProgramFailure(kFigureProgram, false, programs);
+        }
     }
     if (!done) {
         messages.ShowMessage(
-            QStringLiteral("Problem saving Figure File as ") +
-                ShownResultPath(s, QStringLiteral("Figure/Test") + QString::number(s.WorkNum) +
-                                       QStringLiteral(".fig")),
+            WithCause(QStringLiteral("Problem saving Figure File as ") +
+                          ShownResultPath(s,
+                                          QStringLiteral("Figure/Test") +
+                                              QString::number(s.WorkNum) + QStringLiteral(".fig"),
+                                          file),
+                      why),
             MsgButtons::OK, MsgIcon::None, QStringLiteral("Drelmont"));
         s.SaveFailed = true;
     }

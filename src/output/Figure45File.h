@@ -20,7 +20,7 @@ QStringList Figure45Lines(const TestState& s, bool fixedSource);
 // FigurePath into the Figure folder where they are missing, writes the file
 // whole and, when LaunchFigure is on, starts figure45.exe in the Figure folder.
 // An empty FigurePath, a failed write or a failed start shows "Problem saving
-// Figure File as ..." and sets SaveFailed. The test state keeps the user's units
-// in every case. Returns true when everything asked for was done.
+// Figure File as ..." with a line saying why, and sets SaveFailed. The test state keeps the user's
+// units in every case. Returns true when everything asked for was done.
 bool SaveFigure45File(TestState& s, bool fixedSource, MessageSink& messages,
                       OutsidePrograms& programs);

@@ -1,5 +1,6 @@
 #include "output/OutsidePrograms.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/MySleep.h"
@@ -48,4 +49,13 @@ bool DesktopPrograms::SendKeys(const KeySequence& keys, bool wait) {
 
 void DesktopPrograms::Pause(float ms) {
     MySleep(ms);
+}
+
+QString ProgramFailure(const QString& program, bool keys, const OutsidePrograms& programs) {
+    // A refused file is the start's reason itself.
+    const QString why = programs.Refusal().isEmpty() ? programs.LastError() : programs.Refusal();
+    const QString what = keys ? QStringLiteral("the keys for %1 were not delivered")
+                              : QStringLiteral("%1 could not be started");
+    return QStringLiteral("The file was written, but ") + what.arg(QFileInfo(program).fileName()) +
+           (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
 }

@@ -24,12 +24,20 @@ class OutsidePrograms {
     // the typed files (a DOS program and a name DOS can't hold): why, naming
     // the file, for the user. Empty otherwise.
     virtual QString Refusal() const = 0;
+    // Why the last start or send failed, as the system or the starter said it;
+    // empty when nothing more is known than that it failed.
+    virtual QString LastError() const { return QString(); }
     // Sends the keys to a window of the program started last; with wait, returns
     // once the window has taken them. False when they can't be delivered there.
     virtual bool SendKeys(const KeySequence& keys, bool wait) = 0;
     // Waits the milliseconds while letting pending window events run (MySleep).
     virtual void Pause(float ms) = 0;
 };
+
+// A writer's cause line when its file was written but the program it hands the
+// file to could not be started (named by its file name), or could not be given
+// its keys (keys true): why, as the programs said it.
+QString ProgramFailure(const QString& program, bool keys, const OutsidePrograms& programs);
 
 // The real programs on this machine: ProgramStart, KeyStrokes and MySleep.
 class DesktopPrograms final : public OutsidePrograms {
@@ -38,6 +46,7 @@ class DesktopPrograms final : public OutsidePrograms {
                const QStringList& typedFiles) override;
     QString TypedPath(const QString& path) const override;
     QString Refusal() const override;
+    QString LastError() const override { return error_; }
     bool SendKeys(const KeySequence& keys, bool wait) override;
     void Pause(float ms) override;
 
@@ -48,8 +57,6 @@ class DesktopPrograms final : public OutsidePrograms {
     static constexpr std::chrono::milliseconds kWineWindowWait{120000};
     // The program started last.
     const StartedProgram& Started() const { return started_; }
-    // Why the last start or send failed.
-    const QString& LastError() const { return error_; }
 
   private:
     StartedProgram started_;

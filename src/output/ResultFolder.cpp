@@ -1,7 +1,9 @@
 #include "output/ResultFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
+#include "mirror/MirrorName.h"
 #include "mirror/ResultPaths.h"
 #include "platform/ProgramFolder.h"
 
@@ -18,6 +20,21 @@ QString MakeResultFolders(const TestState& s, const QStringList& levels) {
     return folder;
 }
 
-QString ShownResultPath(const TestState& s, const QString& below) {
-    return s.textpath + QLatin1Char('/') + s.WorkFile + QLatin1Char('/') + below;
+QString ShownResultPath(const TestState& s, const QString& below, const QString& written) {
+    QString shown = s.textpath + QLatin1Char('/') + s.WorkFile + QLatin1Char('/') + below;
+    if (!written.isEmpty())
+        shown = shown.left(shown.lastIndexOf(QLatin1Char('/')) + 1) + QFileInfo(written).fileName();
+    return shown;
+}
+
+QString ResultTreeProblem(const TestState& s) {
+    if (s.textpath.isEmpty()) return QStringLiteral("no result folder is set");
+    const QString problem = ProfileNameProblem(s.WorkFile);
+    if (problem.isEmpty()) return problem;
+    return QStringLiteral("the mirror name \"%1\" can't be a folder name: %2")
+        .arg(s.WorkFile, problem);
+}
+
+QString WithCause(const QString& text, const QString& why) {
+    return why.isEmpty() ? text : text + QStringLiteral("\r\n") + why;
 }

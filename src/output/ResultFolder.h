@@ -15,5 +15,16 @@
 QString MakeResultFolders(const TestState& s, const QStringList& levels);
 
 // A path of the tree as messages show it: textpath, WorkFile and the rest joined
-// with '/', spelled as this program writes them.
-QString ShownResultPath(const TestState& s, const QString& below);
+// with '/', spelled as this program writes them. Given the path of the file that
+// was (or was to be) written, its name is shown as on disk: an existing file
+// whose name differs in letter case is the one written.
+QString ShownResultPath(const TestState& s, const QString& below,
+                        const QString& written = QString());
+
+// Why no file of the tree can be written: no result folder is set, or the mirror
+// name is no folder name; empty when it can.
+QString ResultTreeProblem(const TestState& s);
+
+// A writer's failure message: its text and, on a line of its own when known, why
+// the write failed.
+QString WithCause(const QString& text, const QString& why);

@@ -6,7 +6,6 @@
 #include "core/NumberText.h"
 #include "mirror/ResultPaths.h"
 #include "output/ResultFolder.h"
-#include "output/SaveOptionsRules.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -37,39 +36,36 @@ bool RunScript(const std::vector<ScriptStep>& script, OutsidePrograms& programs)
     return true;
 }
 
-// Starts the program so that it can open the typed files. A program that can't
-// be given one of them (a DOS program and a name DOS can't hold) is not started,
-// and the user is told which file, before the writer's own message.
-bool Start(const QString& program, const QString& folder, const QStringList& typedFiles,
-           MessageSink& messages, OutsidePrograms& programs) {
-    if (programs.Shell(program, folder, typedFiles)) return true;
-    if (!programs.Refusal().isEmpty())
-        messages.ShowMessage(programs.Refusal(), MsgButtons::OK, MsgIcon::Exclamation,
-                             QString::fromLatin1(kProgramTitle));
-    return false;
-}
-
-// Everything after the input file is written; false at the first failure.
+// Everything after the input file is written; false at the first failure, with
+// why (the program that failed and its reason).
 bool Launch(const TestState& s, const QString& folder, MessageSink& messages,
-            OutsidePrograms& programs) {
+            OutsidePrograms& programs, QString& why) {
+    // A program that can't be given one of the typed files (a DOS program and a
+    // name DOS can't hold) is not started; the reason names the file.
+    auto start = [&](const QString& program, const QString& in, const QStringList& typedFiles) {
+        if (programs.Shell(program, in, typedFiles)) return true;
+        why = ProgramFailure(program, false, programs);
+        return false;
+    };
+    auto keysFailed = [&](const QString& program) {
+        why = ProgramFailure(program, true, programs);
+        return false;
+    };
     if (s.LaunchSixtests) {
         const QString input = Absolute(SixTestsInputFilePath(s.textpath, s.WorkFile, s.WorkNum));
         const QString file3d = Absolute(Test3dFilePath(s));
-        if (!Start(ResolvePath(folder, kSixTestsProgram), folder, {input, file3d}, messages,
-                   programs))
-            return false;
+        if (!start(ResolvePath(folder, kSixTestsProgram), folder, {input, file3d})) return false;
         const auto script = SixTestsScript(programs.TypedPath(input), programs.TypedPath(file3d));
-        if (!RunScript(script, programs)) return false;
+        if (!RunScript(script, programs)) return keysFailed(kSixTestsProgram);
     }
     if (s.Launch3d &&
         messages.ShowMessage(QStringLiteral("Press OK to Launch 3d Mirror!"), MsgButtons::OKCancel,
                              MsgIcon::None, QStringLiteral("Launch 3D Mirror?")) == MsgResult::OK) {
         // Looked up again: a DOS program writes the file under a name in capitals.
         const QString file3d = Absolute(Test3dFilePath(s));
-        if (!Start(ResolvePath(AppPath(), kViewerProgram), AppPath(), {file3d}, messages, programs))
-            return false;
+        if (!start(ResolvePath(AppPath(), kViewerProgram), AppPath(), {file3d})) return false;
         if (!programs.SendKeys({Keys::Text(programs.TypedPath(file3d)), Keys::Enter()}, true))
-            return false;
+            return keysFailed(kViewerProgram);
     }
     return true;
 }
@@ -128,23 +124,28 @@ QString Test3dFilePath(const TestState& s) {
 bool SaveSixTestsFile(TestState& s, bool fixedSource, MessageSink& messages,
                       OutsidePrograms& programs) {
     bool done = false;
-    QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kSixTestsFolder);
-    if (!folder.isEmpty()) {
+    QString why = ResultTreeProblem(s);
+    QString file;
+    if (why.isEmpty()) {
+        QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kSixTestsFolder);
         if (!QFileInfo::exists(ResolvePath(folder, kSixTestsProgram))) {
             folder = MakeResultFolders(s, {kSixTestsFolder});
             const QString source = ResolvePath(SettingsFolder(s.Sixtestspath), kSixTestsProgram);
             if (!s.Sixtestspath.isEmpty() && QFileInfo(source).isFile())
                 CopyFileWhole(source, ResolvePath(folder, kSixTestsProgram));
         }
-        done = WriteTextLines(SixTestsInputFilePath(s.textpath, s.WorkFile, s.WorkNum),
-                              SixTestsLines(s, fixedSource)) &&
-               Launch(s, folder, messages, programs);
+        file = SixTestsInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
+        done = WriteTextLines(file, SixTestsLines(s, fixedSource), &why) &&
+               Launch(s, folder, messages, programs, why);
     }
     if (!done) {
         messages.ShowMessage(
-            QStringLiteral("Problem Saving Sixtests File as:\r\n") +
-                ShownResultPath(s, QStringLiteral("SixTests/test") + QString::number(s.WorkNum) +
-                                       QStringLiteral(".set")),
+            WithCause(QStringLiteral("Problem Saving Sixtests File as:\r\n") +
+                          ShownResultPath(s,
+                                          QStringLiteral("SixTests/Test") +
+                                              QString::number(s.WorkNum) + QStringLiteral(".set"),
+                                          file),
+                      why),
             MsgButtons::OK, MsgIcon::Critical, QStringLiteral("SHIT SHIT SHIT"));
         s.SaveFailed = true;
     }

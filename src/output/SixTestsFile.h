@@ -39,10 +39,11 @@ QString Test3dFilePath(const TestState& s);
 // starts 3vivuvuz.exe from the program folder with the 3-D file's path typed
 // into it. Paths are typed as the started program names them (a DOS program
 // sees the folders holding the files as drives). A failed write, start or
-// keystroke shows "Problem Saving Sixtests File as:" and sets SaveFailed; the
-// remaining steps are skipped. A program refused a file it can't name is
-// reported before that message, naming the file. The test state
-// keeps the user's units in every case. Returns true when everything asked for
-// was done.
+// keystroke shows "Problem Saving Sixtests File as:" with the file as written
+// and, on a line of its own, why: the system's reason for a failed write, or
+// that the file was written but a program could not be started or given its
+// keys, and why (a file a DOS program can't name is named). The remaining steps
+// are skipped. The test state keeps the user's units in every case. Returns true when everything
+// asked for was done.
 bool SaveSixTestsFile(TestState& s, bool fixedSource, MessageSink& messages,
                       OutsidePrograms& programs);

@@ -47,14 +47,22 @@ QString TextResultFile(const TestState& s, int32_t testNumber) {
 }
 
 bool SaveTextDataFile(TestState& s, bool fixedSource, MessageSink& messages) {
-    const QString shown = ShownResultPath(
-        s, QStringLiteral("TextData/Test") + QString::number(s.WorkNum) + QStringLiteral(".txt"));
+    QString why = ResultTreeProblem(s);
+    QString file;
     bool written = false;
-    if (!MakeResultFolders(s, {QStringLiteral("TextData")}).isEmpty())
-        written = WriteTextLines(TextResultFile(s, s.WorkNum), TextResultLines(s, fixedSource));
+    if (why.isEmpty()) {
+        MakeResultFolders(s, {QStringLiteral("TextData")});
+        file = TextResultFile(s, s.WorkNum);
+        written = WriteTextLines(file, TextResultLines(s, fixedSource), &why);
+    }
     if (!written) {
-        messages.ShowMessage(QStringLiteral("Problem saving Text File to ") + shown, MsgButtons::OK,
-                             MsgIcon::Critical, QStringLiteral("Save Text Problem"));
+        const QString shown = ShownResultPath(
+            s,
+            QStringLiteral("TextData/test") + QString::number(s.WorkNum) + QStringLiteral(".txt"),
+            file);
+        messages.ShowMessage(WithCause(QStringLiteral("Problem saving Text File to ") + shown, why),
+                             MsgButtons::OK, MsgIcon::Critical,
+                             QStringLiteral("Save Text Problem"));
         s.SaveFailed = true;
     }
     return written;

@@ -16,7 +16,8 @@ QStringList TextResultLines(const TestState& s, bool fixedSource);
 
 // SaveTextDataFile: makes the missing folders of the tree and writes the file
 // whole. An empty textpath, an unusable mirror name or a failed write shows
-// "Problem saving Text File to ..." and sets SaveFailed; a failed write leaves any
+// "Problem saving Text File to ..." (the file's name as written) with a line
+// saying why, and sets SaveFailed; a failed write leaves any
 // earlier file as it was. Returns true when the file was written.
 bool SaveTextDataFile(TestState& s, bool fixedSource, MessageSink& messages);
 

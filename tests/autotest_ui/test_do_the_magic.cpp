@@ -223,7 +223,7 @@ TEST_F(DoTheMagic, UnwritableResultFolderKeepsTheTestNumber) {
     EXPECT_EQ(w.TestStatus, "Test Complete! :)");
     EXPECT_EQ(Messages(),
               QStringList({"Save Text Problem: Problem saving Text File to " + textpath +
-                               "/Mirror8/TextData/Test1.txt",
+                               "/Mirror8/TextData/test1.txt\r\nNot a directory",
                            "Not Configured!: Save Data Details not configured Properly\r\n"
                            "Goto Test Options/Save Data Options to Setup Files Save Options"}));
     EXPECT_TRUE(w.SaveFailed);
@@ -249,10 +249,13 @@ TEST_F(DoTheMagic, OutsideProgramsMissingFailTheSave) {
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 4);
     EXPECT_EQ(messages[0], "Drelmont: Problem saving Figure File as " + w.textpath +
-                               "/Mirror8/Figure/Test1.fig");
+                               "/Mirror8/Figure/Test1.fig\r\nno Figure45 program folder is set");
     EXPECT_EQ(messages[1], "Waiting for Figure to exit: Press OK to load Sixtests");
-    EXPECT_EQ(messages[2], "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + w.textpath +
-                               "/Mirror8/SixTests/test1.set");
+    const QString folder = ResultFormatFolder(w.textpath, "Mirror8", "SixTests");
+    EXPECT_EQ(messages[2], "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + folder +
+                               "/Test1.set\r\nThe file was written, but sixtests.exe could not "
+                               "be started: " +
+                               folder + "/sixtests.exe does not exist");
     EXPECT_TRUE(messages[3].startsWith("Not Configured!: "));
     EXPECT_TRUE(w.SaveFailed);
     EXPECT_EQ(w.WorkNum, 1);

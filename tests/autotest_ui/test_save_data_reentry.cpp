@@ -190,7 +190,9 @@ TEST_F(SaveDataWaiting, WhyTheProgramFailedIsLogged) {
 
     EXPECT_EQ(Messages(),
               QStringList({"SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + w.textpath +
-                               "/Mirror8/SixTests/test1.set",
+                               "/Mirror8/SixTests/Test1.set\r\nThe file was written, but "
+                               "sixtests.exe could not be started: " +
+                               copy + " is no program this system can run",
                            "Not Configured!: Save Data Details not configured Properly\r\n"
                            "Goto Test Options/Save Data Options to Setup Files Save Options"}));
     EXPECT_EQ(w.WorkNum, 1);

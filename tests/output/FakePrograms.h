@@ -18,6 +18,7 @@ struct FakePrograms : OutsidePrograms {
     int sends = 0;
     ProgramKind kind = ProgramKind::Native;
     ProgramPaths paths;
+    QString error;  // why a start or send failed, as the programs would say it
     bool Shell(const QString& program, const QString& folder, const QStringList& typed) override {
         log << "start " + program + " in " + folder +
                    (typed.isEmpty() ? QString() : " for " + typed.join(", "));
@@ -26,6 +27,7 @@ struct FakePrograms : OutsidePrograms {
     }
     QString TypedPath(const QString& path) const override { return paths.Typed(path); }
     QString Refusal() const override { return paths.Refusal(); }
+    QString LastError() const override { return error; }
     bool SendKeys(const KeySequence& keys, bool wait) override {
         log << "keys " + ShownKeys(keys) + (wait ? " wait" : "");
         return sends++ != keysFailAt;

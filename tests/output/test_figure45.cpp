@@ -81,7 +81,7 @@ TEST_F(Figure45, MillimetresAreWrittenAsInchesOnCopiesOfTheValues) {
     EXPECT_EQ(s.MirDiam, 254);
     EXPECT_EQ(s.ZoneResults, before.ZoneResults);
     EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + s.textpath +
-                                          "/Six Inch/Figure/Test3.fig"});
+                                          "/Six Inch/Figure/Test3.fig\r\nNot a directory"});
     EXPECT_TRUE(s.SaveFailed);
 }
 
@@ -166,7 +166,9 @@ TEST_F(Figure45, AProgramMissingAtTheFirstSaveIsCopiedOnceItCanBe) {
     const QString right = s.FigurePath;
     s.FigurePath = dir.path() + "/wrong", s.LaunchFigure = true;
     EXPECT_FALSE(SaveFigure45File(s, false, messages, programs));
-    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + Folder() +
+                                          "/Test3.fig\r\nThe file was written, but "
+                                          "figure45.exe could not be started."});
     EXPECT_TRUE(QFile::exists(Folder() + "/Test3.fig"));  // written before the failed start
     s.FigurePath = right, s.SaveFailed = false;
     EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
@@ -179,7 +181,8 @@ TEST_F(Figure45, EmptyFigurePathFailsBeforeAnythingIsMade) {
     const TestState before = s;
     EXPECT_FALSE(SaveFigure45File(s, false, messages, programs));
     EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + s.textpath +
-                                          "/Six Inch/Figure/Test3.fig"});
+                                          "/Six Inch/Figure/Test3.fig\r\nno Figure45 program "
+                                          "folder is set"});
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_FALSE(QFile::exists(s.textpath));
     EXPECT_EQ(s.MirDiam, before.MirDiam);

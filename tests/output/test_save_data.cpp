@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "FakePrograms.h"
 #include "common/FullDisk.h"
@@ -108,7 +109,7 @@ TEST_F(SaveDataTest, NothingChosenOrAFailingWriterKeepsTheNumber) {
     EXPECT_FALSE(SaveData(s, host));
     EXPECT_EQ(host.messages.size(), 2);
     EXPECT_EQ(host.messages[0], "Save Text Problem: Problem saving Text File to " + s.textpath +
-                                    "/Ten Inch/TextData/Test5.txt");
+                                    "/Ten Inch/TextData/test5.txt\r\nNo such file or directory");
     EXPECT_TRUE(host.messages[1].startsWith("Not Configured!"));
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_EQ(s.WorkNum, 5);
@@ -119,11 +120,41 @@ TEST_F(SaveDataTest, EmptyTextpathOrUnsafeNameWritesNothing) {
     s.textpath.clear();
     EXPECT_FALSE(SaveTextDataFile(s, false, host));
     EXPECT_EQ(host.messages.last(),
-              "Save Text Problem: Problem saving Text File to /Ten Inch/TextData/Test5.txt");
+              "Save Text Problem: Problem saving Text File to /Ten Inch/TextData/test5.txt\r\n"
+              "no result folder is set");
     s.textpath = dir.path() + "/TestResults", s.WorkFile = "../escape";
     EXPECT_FALSE(SaveTextDataFile(s, false, host));
+    EXPECT_TRUE(host.messages.last().endsWith(
+        "\r\nthe mirror name \"../escape\" can't be a folder name: Name may not contain "
+        "/\\:*?<>|!"));
     EXPECT_FALSE(QFile::exists(dir.path() + "/escape"));
     EXPECT_FALSE(QFile::exists(s.textpath));
+}
+
+// A writer that did not write its file, or wrote it but could not start its
+// program or give it its keys, says why on a line of its own.
+TEST_F(SaveDataTest, EachWritersFailureSaysWhy) {
+    ASSERT_TRUE(WriteTextLines(dir.path() + "/sixtests.exe", {"#!/bin/sh"}));
+    const QString set = "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
+                        "/Ten Inch/SixTests/Test5.set\r\nThe file was written, but ";
+    const QString full = "its pid file could not be written: No space left on device";
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { s.Savefigure = true, s.Savetext = false; },
+         "Drelmont: Problem saving Figure File as " + s.textpath +
+             "/Ten Inch/Figure/Test5.fig\r\nno Figure45 program folder is set"},
+        {[&] { host.programs.startFails = true, host.programs.error = full; },
+         set + "sixtests.exe could not be started: " + full},
+        {[&] { host.programs.keysFailAt = 1; },
+         set + "the keys for sixtests.exe were not delivered."},
+    };
+    const TestState start = s;
+    for (const auto& [fault, expected] : cases) {
+        s = start, s.Sixtestspath = dir.path(), s.SaveSixtests = s.LaunchSixtests = true;
+        host.programs = FakePrograms(), host.messages.clear();
+        fault();
+        EXPECT_FALSE(SaveData(s, host));
+        EXPECT_EQ(host.messages.value(0), expected);
+    }
 }
 
 TEST_F(SaveDataTest, WritersRunInOrderAndSixTestsWaitsForFigure) {
@@ -180,14 +211,16 @@ TEST_F(SaveDataTest, TheLastTestNumberAProfileHoldsIsNeverPassed) {
 }
 
 TEST_F(SaveDataTest, AFullDiskFailsTheWritersAndKeepsEveryOldFile) {
-    s.Savefigure = true, s.FigurePath = dir.path();
+    s.Savefigure = s.SaveSixtests = true, s.FigurePath = dir.path();
     ASSERT_TRUE(WriteFileWhole(dir.path() + "/figure45.exe", QByteArray(200, 'x')));
     ASSERT_TRUE(SaveData(s, host));
     s.WorkNum = 5, s.ZoneResults[0][2] = 0.0456;  // the same test number again, new readings
     const QString text = s.textpath + "/Ten Inch/TextData/test5.txt";
     const QString fig = s.textpath + "/Ten Inch/Figure/Test5.fig";
+    const QString set = s.textpath + "/Ten Inch/SixTests/Test5.set";
     const QString profile = dir.path() + "/mirrors/Ten Inch.ini";
-    const QByteArray oldText = Read(text).toUtf8(), oldFig = Read(fig).toUtf8();
+    const QByteArray oldText = Read(text).toUtf8(), oldFig = Read(fig).toUtf8(),
+                     oldSet = Read(set).toUtf8();
     const QString oldProfile = Read(profile);
     QFile::remove(s.textpath + "/Ten Inch/Figure/figure45.exe");  // copied again at this save
     bool saved;
@@ -196,15 +229,20 @@ TEST_F(SaveDataTest, AFullDiskFailsTheWritersAndKeepsEveryOldFile) {
         saved = SaveData(s, host);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(host.messages, (QStringList{"Drelmont: Problem saving Figure File as " + fig,
-                                          "Save Text Problem: Problem saving Text File to " +
-                                              s.textpath + "/Ten Inch/TextData/Test5.txt",
-                                          host.messages.value(2)}));
-    EXPECT_TRUE(host.messages.value(2).startsWith("Not Configured!: "));
+    // Each names the file as written and the system's reason.
+    EXPECT_EQ(
+        host.messages,
+        (QStringList{
+            "Drelmont: Problem saving Figure File as " + fig + "\r\nFile too large",
+            "Save Text Problem: Problem saving Text File to " + text + "\r\nFile too large",
+            "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + set + "\r\nFile too large",
+            host.messages.value(3)}));
+    EXPECT_TRUE(host.messages.value(3).startsWith("Not Configured!: "));
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_EQ(s.WorkNum, 5);
     EXPECT_EQ(Read(text).toUtf8(), oldText);
     EXPECT_EQ(Read(fig).toUtf8(), oldFig);
+    EXPECT_EQ(Read(set).toUtf8(), oldSet);
     EXPECT_EQ(Read(profile), oldProfile);
     EXPECT_FALSE(QFile::exists(s.textpath + "/Ten Inch/Figure/figure45.exe"));  // no cut copy
 }

@@ -37,9 +37,9 @@ struct SixTests : ::testing::Test {
         WriteTextLines(s.Sixtestspath + "/sixtests.exe", {"#!/bin/sh"});
     }
     QString Folder() const { return s.textpath + "/Ten Inch/SixTests"; }
-    QString Error() const {
+    QString Error(const QString& why) const {
         return "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
-               "/Ten Inch/SixTests/test4.set";
+               "/Ten Inch/SixTests/Test4.set\r\n" + why;
     }
 };
 
@@ -141,17 +141,21 @@ TEST_F(SixTests, EmptySixtestspath) {
     s.LaunchSixtests = s.Launch3d = true;
     s.Metric = false;
     EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
-    EXPECT_EQ(messages.shown, QStringList{Error()});  // no viewer question after it
+    // No viewer question after it.
+    EXPECT_EQ(messages.shown,
+              QStringList{Error("The file was written, but sixtests.exe could not be started.")});
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_EQ(s.MirDiam, 254);
 }
 
 TEST_F(SixTests, KeysThatCannotBeDeliveredStopTheScript) {
     s.LaunchSixtests = s.Launch3d = true;
-    programs.keysFailAt = 1;
+    programs.keysFailAt = 1, programs.error = "the focus moved to another program";
     EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
     EXPECT_EQ(programs.log.size(), 4);  // start, pause, "%fo", the input path: nothing after
-    EXPECT_EQ(messages.shown, QStringList{Error()});
+    EXPECT_EQ(messages.shown, QStringList{Error("The file was written, but the keys for "
+                                                "sixtests.exe were not delivered: the focus "
+                                                "moved to another program")});
     EXPECT_TRUE(s.SaveFailed);
 }
 
@@ -171,7 +175,8 @@ TEST_F(SixTests, TheViewerQuestionComesWithoutSixTests) {
     messages.answer = MsgResult::OK;
     QFile::remove(dir.path() + "/3vivuvuz.exe");
     EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
-    EXPECT_EQ(messages.shown.last(), Error());
+    EXPECT_EQ(messages.shown.last(),
+              Error("The file was written, but 3vivuvuz.exe could not be started."));
 }
 
 // Each program is typed the paths as it names them: a DOS program under dosbox
@@ -219,14 +224,14 @@ TEST_F(SixTests, ADosProgramThatCannotOpenTheFilesIsNotStarted) {
               QStringList{"start " + Folder() + "/sixtests.exe in " + Folder() + " for " +
                           Folder() + "/Test123456.set, " + Folder() + "/test123456.3d"});
     EXPECT_EQ(messages.shown,
-              (QStringList{"Drelmont: The DOS program can't open " + Folder() +
-                               "/Test123456.set: \"Test123456.set\" is longer than a DOS name (8 "
-                               "characters, a dot and 3) or holds characters DOS can't take.",
-                           "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
-                               "/Ten Inch/SixTests/test123456.set"}));
+              QStringList{"SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + Folder() +
+                          "/Test123456.set\r\nThe file was written, but sixtests.exe could not be "
+                          "started: The DOS program can't open " +
+                          Folder() +
+                          "/Test123456.set: \"Test123456.set\" is longer than a DOS name (8 "
+                          "characters, a dot and 3) or holds characters DOS can't take."});
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_TRUE(QFile::exists(Folder() + "/Test123456.set"));  // the file itself is written
-    // Any other failure to start shows the writer's message alone.
     programs.kind = ProgramKind::Native;
     programs.startFails = true;
     messages.shown.clear();
@@ -239,7 +244,7 @@ TEST_F(SixTests, AFileThatCannotBeWrittenIsTheWritersFailure) {
     WriteTextLines(Folder(), {"a file where the folder should be"});
     s.LaunchSixtests = true;
     EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
-    EXPECT_EQ(messages.shown, QStringList{Error()});
+    EXPECT_EQ(messages.shown, QStringList{Error("Not a directory")});
     EXPECT_TRUE(programs.log.isEmpty());
     s.WorkFile = "../escape";  // never outside the result tree
     EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));

@@ -317,8 +317,12 @@ TEST_F(OutsidePrograms, NoWindowOfTheStartedProgramMeansNothingIsTyped) {
 
     EXPECT_FALSE(SaveSixTestsFile(s, false, host, host.programs));
 
-    EXPECT_EQ(host.messages, QStringList{"SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" +
-                                         s.textpath + "/" + s.WorkFile + "/SixTests/test5.set"});
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].toStdString(),
+              ("SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + SixTestsFolder() +
+               "/Test5.set\r\nThe file was written, but the keys for sixtests.exe were not "
+               "delivered: the program ended without showing a window")
+                  .toStdString());
     EXPECT_TRUE(s.SaveFailed);
     EXPECT_TRUE(QFile::exists(SixTestsFolder() + "/started.txt"));
     // The witness took nothing but its own "w".

@@ -175,6 +175,10 @@ QString MainAutoTestHost::WatchedPrograms::Refusal() const {
     return host_.InUse().Refusal();
 }
 
+QString MainAutoTestHost::WatchedPrograms::LastError() const {
+    return host_.LastError();
+}
+
 bool MainAutoTestHost::WatchedPrograms::SendKeys(const KeySequence& keys, bool wait) {
     if (host_.InUse().SendKeys(keys, wait)) return true;
     const QString why = host_.LastError();

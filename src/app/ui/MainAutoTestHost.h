@@ -72,6 +72,7 @@ class MainAutoTestHost final : public AutoTestHost, public SaveDataHost, public 
                    const QStringList& typedFiles) override;
         QString TypedPath(const QString& path) const override;
         QString Refusal() const override;
+        QString LastError() const override;
         bool SendKeys(const KeySequence& keys, bool wait) override;
         void Pause(float ms) override;
 
