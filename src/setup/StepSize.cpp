@@ -1,5 +1,6 @@
 #include "setup/StepSize.h"
 
+#include <tuple>
 #include <utility>
 
 #include "autotest/MoveSizes.h"
@@ -60,9 +61,20 @@ QString FullStepText(double halfStepInches, bool millimetres) {
 StepSizeOutcome ApplyStepSizes(const QString& platformText, const QString& knifeText,
                                bool millimetres, TestState& s) {
     double platform = 0, knife = 0;
-    if (!ParseNumber(platformText, platform) || !ParseNumber(knifeText, knife))
-        return Refused(
-            Refusal("Step size must be a Numerical Value, not included any notation!", "Ooops1"));
+    const bool platformRead = ParseNumber(platformText, platform);
+    const bool knifeRead = ParseNumber(knifeText, knife);
+    if (!platformRead || !knifeRead) {
+        // Each field that holds no number is named with its text.
+        QString text =
+            QStringLiteral("Step size must be a Numerical Value, not included any notation!");
+        for (const auto& [read, caption, typed] :
+             {std::tuple{platformRead, kPlatformStepCaption, platformText},
+              {knifeRead, kKnifeStepCaption, knifeText}})
+            if (!read)
+                text += QStringLiteral("\r\n%1: \"%2\" is not a number")
+                            .arg(QLatin1String(caption), typed);
+        return Refused(Refusal(text, "Ooops1"));
+    }
     if (platform == 0 || knife == 0)
         return Refused(Refusal("Step size must be a non zero value!", "Ooops"));
     // A negative step would turn every move of the test around, and the settings

@@ -9,6 +9,10 @@
 // stores it. The user enters full steps in the chosen unit; the test state keeps
 // half steps in inches.
 
+// The captions of the dialog's two fields, which its messages name.
+inline constexpr const char* kPlatformStepCaption = "Full step size of To - From Mirror axis";
+inline constexpr const char* kKnifeStepCaption = "Full step size of Left - Right knife axis";
+
 // The dialog's help text.
 QString StepSizeHelpText();
 

@@ -76,11 +76,15 @@ TEST(StepSize, RefusedEntriesStoreNothing) {
     };
     const Case cases[] = {
         {"0.00025\"", "0.00025", "Ooops1",
-         "Step size must be a Numerical Value, not included any notation!"},
-        {"0.00025", "1/4000", "Ooops1",
-         "Step size must be a Numerical Value, not included any notation!"},
+         "Step size must be a Numerical Value, not included any notation!\r\nFull step size of "
+         "To - From Mirror axis: \"0.00025\"\" is not a number"},
+        {"", "1/4000", "Ooops1",
+         "Step size must be a Numerical Value, not included any notation!\r\nFull step size of "
+         "To - From Mirror axis: \"\" is not a number\r\nFull step size of Left - Right knife "
+         "axis: \"1/4000\" is not a number"},
         {"1e999", "0.00025", "Ooops1",
-         "Step size must be a Numerical Value, not included any notation!"},
+         "Step size must be a Numerical Value, not included any notation!\r\nFull step size of "
+         "To - From Mirror axis: \"1e999\" is not a number"},
         {"0", "0.00025", "Ooops", "Step size must be a non zero value!"},
         {"0.00025", "-0", "Ooops", "Step size must be a non zero value!"},
         {"-0.00025", "0.00025", "Ooops", "Step size must be a positive value!"},

@@ -28,15 +28,13 @@ frmStepSize::frmStepSize(TestState& state, QWidget* owner) : QDialog(owner), sta
     Frame1 =
         Named(new QGroupBox(QStringLiteral("Enter step size for each axis below"), this), "Frame1");
     Frame1->setGeometry(8, 8, 624, 120);
-    Label2 = Named(new QLabel(QStringLiteral("Full step size of To - From Mirror axis"), Frame1),
-                   "Label2");
+    Label2 = Named(new QLabel(QLatin1String(kPlatformStepCaption), Frame1), "Label2");
     Label2->setGeometry(12, 24, 260, 24);
     // Wide enough for the longest step the number format writes: a sign, "0.",
     // leading zeros and 15 significant digits.
     Text1 = Named(new QLineEdit(Frame1), "Text1");
     Text1->setGeometry(280, 24, 212, 24);
-    Label3 = Named(new QLabel(QStringLiteral("Full step size of Left - Right knife axis"), Frame1),
-                   "Label3");
+    Label3 = Named(new QLabel(QLatin1String(kKnifeStepCaption), Frame1), "Label3");
     Label3->setGeometry(12, 56, 260, 24);
     Text2 = Named(new QLineEdit(Frame1), "Text2");
     Text2->setGeometry(280, 56, 212, 24);
