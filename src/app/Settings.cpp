@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,9 +35,22 @@ bool ReadBool(const QString& text, bool& value) {
     return false;
 }
 
-bool ReadLongIn(const QString& text, int32_t low, int32_t high, int32_t& value) {
+// Why a number line was refused when it holds no number: its text, at most 60
+// characters of it.
+QString NotANumber(const QString& text, bool whole) {
+    const QString shown = text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+    return QStringLiteral("\"%1\" is not a %2")
+        .arg(shown, whole ? QStringLiteral("whole number") : QStringLiteral("number"));
+}
+
+// A whole number, clamped to its range; why it was refused goes to *why.
+bool ReadLongIn(const QString& text, int32_t low, int32_t high, int32_t& value,
+                QString* why = nullptr) {
     int32_t v = 0;
-    if (!ParseLong(text, v)) return false;
+    if (!ParseLong(text, v)) {
+        if (why) *why = NotANumber(text, true);
+        return false;
+    }
     value = std::clamp(v, low, high);
     return true;
 }
@@ -46,7 +60,14 @@ bool ReadLongIn(const QString& text, int32_t low, int32_t high, int32_t& value) 
 // goes to why.
 bool ReadStepSize(const QString& text, double& value, const QString& name, QString& why) {
     double v = 0;
-    if (!ParseNumber(text, v) || !(v > 0)) return false;
+    if (!ParseNumber(text, v)) {
+        why = NotANumber(text, false);
+        return false;
+    }
+    if (!(v > 0)) {
+        why = QStringLiteral("%1 is %2; a step is a distance above 0").arg(name, text.trimmed());
+        return false;
+    }
     why = HalfStepProblem(name, v);
     if (!why.isEmpty()) return false;
     value = v;
@@ -56,7 +77,10 @@ bool ReadStepSize(const QString& text, double& value, const QString& name, QStri
 // A move of the automated test: a whole number no longer than a tester travels.
 bool ReadMove(const QString& text, int32_t& value, const QString& name, QString& why) {
     int32_t v = 0;
-    if (!ParseLong(text, v)) return false;
+    if (!ParseLong(text, v)) {
+        why = NotANumber(text, true);
+        return false;
+    }
     why = MoveSizeProblem(name, v);
     if (!why.isEmpty()) return false;
     value = v;
@@ -141,6 +165,7 @@ QStringList BuildSettingsLines(const TestState& s, const ControlSettings& c) {
 SettingsLoadOutcome ApplySettingsLines(bool fileRead, const QStringList& lines, TestState& s,
                                        ControlSettings& c, const QString& appPath) {
     SettingsLoadOutcome outcome;
+    QString* const why = &outcome.failedReason;
     // Line n (1..51) of the file; a line the file does not have reads as empty,
     // and lines after the 51st are ignored.
     auto line = [&lines](int n) { return n - 1 < lines.size() ? lines[n - 1] : QString(); };
@@ -185,18 +210,21 @@ SettingsLoadOutcome ApplySettingsLines(bool fileRead, const QStringList& lines, 
             {18, [&](const QString& t) { return ReadBool(t, s.LaunchSixtests); }},
             {19,
              [&](const QString& t) {
-                 return ReadLongIn(t, kMaxdelayMin, kMaxdelayMax, c.Maxdelay);
+                 return ReadLongIn(t, kMaxdelayMin, kMaxdelayMax, c.Maxdelay, why);
              }},
             {20,
              [&](const QString& t) {
-                 return ReadLongIn(t, kMindelayMin, kMindelayMax, c.Mindelay);
+                 return ReadLongIn(t, kMindelayMin, kMindelayMax, c.Mindelay, why);
              }},
-            {21, [&](const QString& t) { return ReadLongIn(t, kAcellMin, kAcellMax, c.sldAcell); }},
+            {21,
+             [&](const QString& t) {
+                 return ReadLongIn(t, kAcellMin, kAcellMax, c.sldAcell, why);
+             }},
         };
         for (int i = 1; i <= kRecentMirrors; ++i)
             zone1.push_back({21 + i, [&c, i](const QString& t) { return ReadText(t, c.Mnu[i]); }});
-        zone1.push_back({32, [&](const QString& t) { return ReadLongIn(t, 0, 255, s.Max); }});
-        zone1.push_back({33, [&](const QString& t) { return ReadLongIn(t, 0, 255, s.Min); }});
+        zone1.push_back({32, [&](const QString& t) { return ReadLongIn(t, 0, 255, s.Max, why); }});
+        zone1.push_back({33, [&](const QString& t) { return ReadLongIn(t, 0, 255, s.Min, why); }});
         outcome.failedLine = runUntilFailure(zone1);
         zone1Ok = outcome.failedLine == 0;
     }
@@ -216,8 +244,12 @@ SettingsLoadOutcome ApplySettingsLines(bool fileRead, const QStringList& lines, 
         ReadBool(line(39), s.Launch3d);
 
         // Zone 3: the auto-test variables; a failure stops here.
-        auto whole = [](int32_t& target) {
-            return [&target](const QString& t) { return ParseLong(t, target); };
+        constexpr int32_t kLongMin = std::numeric_limits<int32_t>::min();
+        constexpr int32_t kLongMax = std::numeric_limits<int32_t>::max();
+        auto whole = [why](int32_t& target) {
+            return [&target, why](const QString& t) {
+                return ReadLongIn(t, kLongMin, kLongMax, target, why);
+            };
         };
         auto move = [&outcome](int32_t& target, const char* name) {
             return [&target, &outcome, name](const QString& t) {
@@ -235,7 +267,8 @@ SettingsLoadOutcome ApplySettingsLines(bool fileRead, const QStringList& lines, 
             {47, whole(s.TFRoughDelta)},
             {48, move(s.TFRoughMove, "TFRoughMove")},
             // The final frame count bounds the frame history of the measurement.
-            {49, [&](const QString& t) { return ReadLongIn(t, 0, kMaxFrames, s.TFFinalFrames); }},
+            {49,
+             [&](const QString& t) { return ReadLongIn(t, 0, kMaxFrames, s.TFFinalFrames, why); }},
             {50, move(s.TFFinalMoves, "TFFinalMoves")},
         };
         outcome.failedLine = runUntilFailure(zone3);

@@ -62,8 +62,9 @@ struct SettingsLoadOutcome {
                                    // the Auto Test Variables dialog
     int failedLine = 0;            // first line (1..51) that stopped zone 1 or 3; 0 when the
                                    // file could not be read or nothing failed
-    QString failedReason;          // why that line's number was refused, when it is a number
-                                   // out of a tester's reach (a step or a move); else empty
+    QString failedReason;          // why that line's number was refused: no number (named
+                                   // with its text), or one out of a tester's reach (a step
+                                   // or a move); empty for other lines
 };
 
 // Applies the lines read from the file (fileRead false: missing or unreadable)

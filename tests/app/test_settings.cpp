@@ -333,7 +333,8 @@ TEST(SettingsFile, ZeroOrNegativeStepSizeIsABadValue) {
     }
 }
 
-// Steps and moves no tester's drive makes are refused, naming the value and the limit.
+// Steps and moves no tester's drive makes are refused, naming the value and the limit;
+// a line that holds no number, naming its text.
 TEST(SettingsFile, StepsAndMovesBeyondATestersReachAreRefusedByName) {
     struct Case {
         int line;
@@ -348,6 +349,9 @@ TEST(SettingsFile, StepsAndMovesBeyondATestersReachAreRefusedByName) {
          "is at most 1600000 half steps (4 inches at the finest full step of "
          "0.000005 inch)."},
         {42, "1600000", nullptr},
+        // A line that holds no number is named with its text.
+        {7, "1/8000", "\"1/8000\" is not a number"},
+        {49, "30 frames", "\"30 frames\" is not a whole number"},
     };
     for (const Case& c : cases) {
         TestState s = StartupState();
