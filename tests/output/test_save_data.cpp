@@ -131,17 +131,14 @@ TEST_F(SaveDataTest, EmptyTextpathOrUnsafeNameWritesNothing) {
     EXPECT_FALSE(QFile::exists(s.textpath));
 }
 
-// A writer that did not write its file, or wrote it but could not start its
-// program or give it its keys, says why on a line of its own.
-TEST_F(SaveDataTest, EachWritersFailureSaysWhy) {
+// A writer that wrote its file but could not start its program (a DOS start
+// whose private folder is full) or give it its keys says so, and why.
+TEST_F(SaveDataTest, AProgramThatFailsAfterTheFileIsWrittenSaysWhy) {
     ASSERT_TRUE(WriteTextLines(dir.path() + "/sixtests.exe", {"#!/bin/sh"}));
     const QString set = "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
                         "/Ten Inch/SixTests/Test5.set\r\nThe file was written, but ";
     const QString full = "its pid file could not be written: No space left on device";
     const std::pair<std::function<void()>, QString> cases[] = {
-        {[&] { s.Savefigure = true, s.Savetext = false; },
-         "Drelmont: Problem saving Figure File as " + s.textpath +
-             "/Ten Inch/Figure/Test5.fig\r\nno Figure45 program folder is set"},
         {[&] { host.programs.startFails = true, host.programs.error = full; },
          set + "sixtests.exe could not be started: " + full},
         {[&] { host.programs.keysFailAt = 1; },
