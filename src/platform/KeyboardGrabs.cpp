@@ -3,6 +3,9 @@
 #include <poll.h>
 
 #include <QHash>
+#include <QSet>
+#include <QtEndian>
+#include <cstring>
 #include <chrono>
 #include <optional>
 
@@ -19,6 +22,31 @@ namespace {
 
 // The holder of a grab that was held before the watch began.
 constexpr XID kHeldBefore = ~XID(0);
+// The holder after a grab the record can't follow: an XInput device grab.
+constexpr XID kUntold = ~XID(0) - 1;
+
+// The XInput requests that grab a device: GrabDevice and XIGrabDevice.
+constexpr int kXiGrabDevice = 13;
+constexpr int kXi2GrabDevice = 51;
+
+// The number in the request at offset, in the client's byte order.
+XID Card32(const XRecordInterceptData& intercepted, unsigned offset) {
+    if (intercepted.data_len * 4 < offset + 4) return 0;
+    quint32 value = 0;
+    std::memcpy(&value, intercepted.data + offset, 4);
+    return intercepted.client_swapped ? qbswap(value) : value;
+}
+
+// Requests that may make a window unviewable, which ends a grab on it or on a
+// window inside it without an UngrabKeyboard.
+bool HidesWindows(int opcode) {
+    return opcode == X_DestroyWindow || opcode == X_DestroySubwindows ||
+           opcode == X_ReparentWindow || opcode == X_UnmapWindow || opcode == X_UnmapSubwindows;
+}
+
+// The most windows hidden since a grab that are kept; beyond, the grab counts
+// as ended.
+constexpr qsizetype kHiddenKept = 4096;
 
 // The longest the record may lag behind the server's answer to a question.
 constexpr std::chrono::milliseconds kRecordLag{500};
@@ -34,7 +62,13 @@ struct KeyboardWatch::Record {
     XRecordContext context = 0;
     XID baseMask = 0;  // a window's id with it is its connection's resource base
     bool started = false;
+    int xiOpcode = -1;         // the XInput extension's, when the display has it
     XID holder = kHeldBefore;  // by the record; 0: nobody
+    XID holderWindow = 0;      // the window of the holder's grab
+    // Per connection, the window of its last GrabKeyboard, until the answer.
+    QHash<XID, XID> grabWindows;
+    // The windows hidden, destroyed or moved since the holder's grab.
+    QSet<XID> hidden;
     // Per connection, by its resource base: the server's answers to its grabs
     // as recorded, and, for this program's own connections, the questions asked.
     QHash<XID, quint64> answers, asked;
@@ -56,15 +90,32 @@ struct KeyboardWatch::Record {
             case XRecordFromServer:  // the answer to a GrabKeyboard
                 if (intercepted->data_len > 0 && bytes[0] == X_Reply) {
                     ++record.answers[client];
-                    if (bytes[1] == GrabSuccess) record.holder = client;
+                    if (bytes[1] == GrabSuccess) {
+                        record.holder = client;
+                        record.holderWindow = record.grabWindows.value(client);
+                        record.hidden.clear();
+                    }
                 }
                 break;
-            case XRecordFromClient:  // an UngrabKeyboard
-                if (record.holder == client) record.holder = 0;
+            case XRecordFromClient:
+                if (intercepted->data_len == 0) break;
+                if (bytes[0] == X_GrabKeyboard) {
+                    record.grabWindows.insert(client, Card32(*intercepted, 4));
+                } else if (bytes[0] == X_UngrabKeyboard) {
+                    if (record.holder == client) record.holder = 0;
+                } else if (HidesWindows(bytes[0])) {
+                    if (record.hidden.size() < kHiddenKept)
+                        record.hidden.insert(Card32(*intercepted, 4));
+                } else if (bytes[0] == record.xiOpcode) {
+                    // Whether it took the keyboard, and from whom, the record
+                    // does not say.
+                    record.holder = kUntold;
+                }
                 break;
             case XRecordClientDied:
                 if (record.holder == client) record.holder = 0;
                 record.programClients.remove(client);
+                record.grabWindows.remove(client);
                 break;
             default:
                 break;
@@ -92,14 +143,32 @@ struct KeyboardWatch::Record {
         data = XOpenDisplay(nullptr);
         int major = 0, minor = 0;
         if (!control || !data || !XRecordQueryVersion(control, &major, &minor)) return false;
-        XRecordRange* range = XRecordAllocRange();
-        if (!range) return false;
-        range->core_requests.first = range->core_requests.last = X_UngrabKeyboard;
-        range->core_replies.first = range->core_replies.last = X_GrabKeyboard;
-        range->client_died = True;
+        // Grabs and ungrabs with the grab's window, the requests that may end
+        // a grab without an ungrab, and the XInput device grabs.
+        int event = 0, error = 0;
+        if (!XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
+            xiOpcode = -1;
+        XRecordRange* ranges[3] = {XRecordAllocRange(), XRecordAllocRange(), XRecordAllocRange()};
+        const bool made = ranges[0] && ranges[1] && ranges[2];
+        if (made) {
+            ranges[0]->core_requests = {X_GrabKeyboard, X_UngrabKeyboard};
+            ranges[0]->core_replies = {X_GrabKeyboard, X_GrabKeyboard};
+            ranges[0]->client_died = True;
+            ranges[1]->core_requests = {X_DestroyWindow, X_UnmapSubwindows};
+            const auto xi = static_cast<unsigned char>(xiOpcode);
+            for (const int i : {1, 2}) {
+                if (xiOpcode < 0) break;
+                const auto minor = static_cast<unsigned short>(i == 1 ? kXiGrabDevice
+                                                                      : kXi2GrabDevice);
+                ranges[i]->ext_requests.ext_major = {xi, xi};
+                ranges[i]->ext_requests.ext_minor = {minor, minor};
+            }
+        }
         XRecordClientSpec clients = XRecordAllClients;
-        context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
-        XFree(range);
+        if (made)
+            context = XRecordCreateContext(control, 0, &clients, 1, ranges, xiOpcode < 0 ? 2 : 3);
+        for (XRecordRange* range : ranges)
+            if (range) XFree(range);
         XSync(control, False);
         if (!context ||
             !XRecordEnableContextAsync(data, context, Take, reinterpret_cast<XPointer>(this)))
@@ -109,6 +178,26 @@ struct KeyboardWatch::Record {
         // The recording runs once the server says so: a program started after
         // this has all its grabs recorded.
         return Pump([this] { return started; }, std::chrono::steady_clock::now() + kRecordLag * 4);
+    }
+
+    // Whether the holder's grab is still the server's: its window is shown and
+    // neither it nor a window holding it was hidden since the grab (shown
+    // again, the grab stays ended). Asked under the server grab.
+    bool GrabInForce(const XSession& x) const {
+        if (!holderWindow || hidden.size() >= kHiddenKept) return false;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(x.display(), holderWindow, &attributes) ||
+            attributes.map_state != IsViewable)
+            return false;
+        for (Window w = holderWindow; w;) {
+            if (hidden.contains(w)) return false;
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(x.display(), w, &root, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            w = parent == root ? 0 : parent;
+        }
+        return true;
     }
 
     void Close() {
@@ -160,13 +249,15 @@ KeyboardWatch::Holder KeyboardWatch::HolderNow(const XSession& x, unsigned long 
     }
     if (!r.Pump(answered, std::chrono::steady_clock::now() + kRecordLag)) return Holder::Unknown;
     // Held while the record says nobody: a grab it does not see (a key's grab,
-    // or a pointer grab that holds the keyboard back).
-    if (r.holder == 0) return Holder::Unknown;
+    // or a pointer grab that holds the keyboard back); or after a device grab.
+    if (r.holder == 0 || r.holder == kUntold) return Holder::Unknown;
     if (r.holder == kHeldBefore) return Holder::Other;
     if (r.programTree != tree) r.programTree = tree, r.programClients.clear();
     if (!r.programClients.contains(r.holder)) {
         if (!ClientsOf(x, tree, r.baseMask).contains(r.holder)) return Holder::Other;
         r.programClients.insert(r.holder);
     }
-    return Holder::Program;
+    // The program's grab may have been ended by the server since (its window
+    // hidden): the keyboard is then held by someone the record can't tell.
+    return r.GrabInForce(x) ? Holder::Program : Holder::Unknown;
 }

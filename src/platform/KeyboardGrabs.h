@@ -14,7 +14,10 @@ class XSession;
 // a grab; its RECORD extension reports every program's grab requests, the
 // server's answers and a program's end, each with the program's connection, so
 // the watch knows the holder of every grab made after it began. A grab already
-// held then counts as another program's.
+// held then counts as another program's. The server also ends a grab without an
+// UngrabKeyboard (its window hidden), and XInput device grabs (menus of some
+// toolkits) are not told apart: the watch then can't say who holds the
+// keyboard.
 class KeyboardWatch {
   public:
     // Watches the display ($DISPLAY) from now on, until it is destroyed.
@@ -29,7 +32,7 @@ class KeyboardWatch {
 
     enum class Holder {
         Nobody,   // no grab
-        Program,  // a connection of the process tree's windows
+        Program,  // a connection of the process tree's windows, its grab still in force
         Other,    // another program, or a grab from before the watch
         Unknown,  // held, and the watch can't say by whom
     };
