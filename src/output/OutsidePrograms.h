@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/KeyStrokes.h"
@@ -32,6 +34,9 @@ class OutsidePrograms {
     virtual bool SendKeys(const KeySequence& keys, bool wait) = 0;
     // Waits the milliseconds while letting pending window events run (MySleep).
     virtual void Pause(float ms) = 0;
+    // Waits, letting window events run, until the file (its name in any letter
+    // case) exists; false when it does not within the time.
+    virtual bool AwaitFile(const QString& path, std::chrono::milliseconds within) = 0;
 };
 
 // A writer's cause line when its file was written but the program it hands the
@@ -49,7 +54,11 @@ class DesktopPrograms final : public OutsidePrograms {
     QString LastError() const override { return error_; }
     bool SendKeys(const KeySequence& keys, bool wait) override;
     void Pause(float ms) override;
+    bool AwaitFile(const QString& path, std::chrono::milliseconds within) override;
 
+    // Once stop holds (this program is closing), keys and waits end at once and
+    // no more keys are sent.
+    void StopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
     // How long a started program has to show a window, and to be ready for
     // keys, before keys to it fail. A Windows program gets at least
     // kWineWindowWait: wine's first start makes its prefix first.
@@ -64,6 +73,8 @@ class DesktopPrograms final : public OutsidePrograms {
     // is known to be its own.
     std::unique_ptr<KeyboardWatch> watch_;
     bool ready_ = false;
+    bool keyed_ = false;  // the program started last has taken keys
+    std::function<bool()> stop_;
     std::chrono::milliseconds windowWait_{20000};
     QString error_;
 };

@@ -15,6 +15,7 @@ constexpr double kMmPerInch = 25.4;
 const QString kSixTestsFolder = QStringLiteral("SixTests");
 const QString kSixTestsProgram = QStringLiteral("sixtests.exe");
 const QString kViewerProgram = QStringLiteral("3vivuvuz.exe");
+constexpr std::chrono::seconds k3dFileWait{5};
 
 QString Rounded(double value, int places) {
     return NumText(RoundHalfEven(value, places));
@@ -57,6 +58,9 @@ bool Launch(const TestState& s, const QString& folder, MessageSink& messages,
         if (!start(ResolvePath(folder, kSixTestsProgram), folder, {input, file3d})) return false;
         const auto script = SixTestsScript(programs.TypedPath(input), programs.TypedPath(file3d));
         if (!RunScript(script, programs)) return keysFailed(kSixTestsProgram);
+        // Whether the program wrote the 3-D file is not the save's to judge; the
+        // wait lets the user be told when it did not.
+        programs.AwaitFile(file3d, k3dFileWait);
     }
     if (s.Launch3d &&
         messages.ShowMessage(QStringLiteral("Press OK to Launch 3d Mirror!"), MsgButtons::OKCancel,

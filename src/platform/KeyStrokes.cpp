@@ -1,9 +1,9 @@
 #include "platform/KeyStrokes.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/Processes.h"
@@ -31,21 +31,34 @@ void SetError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
+QString ClosingText() {
+    return QStringLiteral("the program is closing; the remaining keys were not sent");
+}
+
 QString FocusMovedText() {
     return QStringLiteral(
         "the focus moved to another program's window while the keys were "
         "typed; the remaining keys were not sent");
 }
 
+// Whether the process is dosbox (which holds the keyboard while it has
+// captured the mouse).
+bool IsDosbox(qint64 pid) {
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+    return name.open(QIODevice::ReadOnly) && name.readAll().startsWith("dosbox");
+}
+
 // Why the keys stopped when the keyboard stayed held.
-QString KeyboardHeldText(KeyboardWatch::Holder holder) {
+QString KeyboardHeldText(KeyboardWatch::Holder holder, qint64 pid) {
     if (holder == KeyboardWatch::Holder::Other)
         return QStringLiteral(
             "another program holds the keyboard; the remaining keys were not sent");
     return QStringLiteral(
-        "a program holds the keyboard and this display does not say which: another program, or "
-        "the started program itself (DOSBox holds it while it has captured the mouse; Ctrl+F10 "
-        "releases it); the remaining keys were not sent");
+               "a program holds the keyboard and this display does not say which: another "
+               "program, or the started program itself%1; the remaining keys were not sent")
+        .arg(IsDosbox(pid) ? QStringLiteral(" (DOSBox holds it while it has captured the mouse; "
+                                            "Ctrl+F10 releases it)")
+                           : QString());
 }
 
 // The processes that have taken keys, by id and start time (an id is reused only
@@ -83,6 +96,10 @@ Window FocusProcessWindow(const XSession& x, qint64 pid, QSet<qint64>& tree,
     Window asked = 0;
     Clock::time_point askedAt;
     for (;;) {
+        if (x.Stopped()) {
+            SetError(error, ClosingText());
+            return 0;
+        }
         tree = ProcessTree(pid);
         const Focus focus = ReadFocus(x, tree);
         if (focus.holder == Focus::Holder::Program) return focus.window;
@@ -91,7 +108,11 @@ Window FocusProcessWindow(const XSession& x, qint64 pid, QSet<qint64>& tree,
             return 0;
         }
         if (!ProcessRuns(pid)) {
-            SetError(error, QStringLiteral("the program ended without showing a window"));
+            // Once the program has taken keys, it showed a window.
+            SetError(error, takeFromOthers
+                                ? QStringLiteral("the program ended without showing a window")
+                                : QStringLiteral("the program ended during the script; the "
+                                                 "remaining keys were not sent"));
             return 0;
         }
         if (Clock::now() >= deadline) {
@@ -121,7 +142,7 @@ Window FocusProcessWindow(const XSession& x, qint64 pid, QSet<qint64>& tree,
 // far and whatever they made it do: the second round reaches a dialog the keys
 // opened.
 void WaitUntilTaken(const XSession& x, qint64 pid) {
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 2 && !x.Stopped(); ++round) {
         XSync(x.display(), False);
         const QSet<qint64> tree = ProcessTree(pid);
         const Focus focus = ReadFocus(x, tree);
@@ -131,7 +152,7 @@ void WaitUntilTaken(const XSession& x, qint64 pid) {
             if (!(target = TopWindow(x, tree))) return;
         }
         Settle(x, target);
-        BreatheFor(milliseconds(20));
+        BreatheFor(x, milliseconds(20));
     }
 }
 
@@ -191,6 +212,12 @@ class Typist {
         Display* d = x_.display();
         const Clock::time_point until = FocusDeadline();
         for (;;) {
+            // The close (a termination signal among them) is learnt from this
+            // program's events, which run between keys and in every wait.
+            if (x_.Stopped()) {
+                SetError(error_, ClosingText());
+                return false;
+            }
             KeyboardWatch::Holder holder = KeyboardWatch::Holder::Nobody;
             bool held = false;
             {
@@ -215,12 +242,12 @@ class Typist {
             } else if (Clock::now() < until) {
                 Breathe(milliseconds(20));
             } else {
-                SetError(error_, KeyboardHeldText(holder));
+                SetError(error_, KeyboardHeldText(holder, pid_));
                 return false;
             }
         }
         if (!keyed_) KeyedProcesses::Add(pid_), keyed_ = true;
-        std::this_thread::sleep_for(kKeyPause);
+        Breathe(kKeyPause);
         return true;
     }
 
@@ -264,6 +291,17 @@ class Typist {
     const KeyMap keys_;
 };
 
+// Why keys can't be typed on the session's display; empty when they can.
+QString CannotType(const XSession& x) {
+    if (!x.Open()) return QStringLiteral("there is no X11 display to send keystrokes to");
+    int event = 0, xerror = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(x.display(), &event, &xerror, &major, &minor))
+        return QStringLiteral(
+            "the X11 display takes no typed keys: it lacks the XTEST extension, which typing "
+            "into another program needs");
+    return QString();
+}
+
 }  // namespace
 
 QString ShownKeys(const KeySequence& keys) {
@@ -284,16 +322,16 @@ QString ShownKeys(const KeySequence& keys) {
     return shown;
 }
 
+QString KeysCannotBeTyped() {
+    const XSession x;
+    return CannotType(x);
+}
+
 bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait, milliseconds windowWait,
-                       KeyboardWatch& watch, QString* error) {
-    XSession x;
-    if (!x.Open()) {
-        SetError(error, QStringLiteral("there is no X11 display to send keystrokes to"));
-        return false;
-    }
-    int event = 0, xerror = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(x.display(), &event, &xerror, &major, &minor)) {
-        SetError(error, QStringLiteral("the X11 display takes no typed keys (no XTEST)"));
+                       KeyboardWatch& watch, QString* error, std::function<bool()> stop) {
+    XSession x(std::move(stop));
+    if (const QString why = CannotType(x); !why.isEmpty()) {
+        SetError(error, why);
         return false;
     }
     if (pid <= 0) {
@@ -321,8 +359,9 @@ bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait, milliseco
     return true;
 }
 
-bool WaitForWindowTitle(qint64 pid, const QString& ending, milliseconds wait, QString* error) {
-    XSession x;
+bool WaitForWindowTitle(qint64 pid, const QString& ending, milliseconds wait, QString* error,
+                        std::function<bool()> stop) {
+    XSession x(std::move(stop));
     if (!x.Open()) {
         SetError(error, QStringLiteral("there is no X11 display to find the program's window on"));
         return false;
@@ -337,6 +376,10 @@ bool WaitForWindowTitle(qint64 pid, const QString& ending, milliseconds wait, QS
         }
         if (!ProcessRuns(pid)) {
             SetError(error, QStringLiteral("the program ended before it ran"));
+            return false;
+        }
+        if (x.Stopped()) {
+            SetError(error, ClosingText());
             return false;
         }
         if (Clock::now() >= deadline) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/KeyboardGrabs.h"
@@ -33,6 +34,11 @@ inline KeyStroke Enter() {
 // "{enter}" for Enter, text as it is. It is never parsed back.
 QString ShownKeys(const KeySequence& keys);
 
+// Why keys can't be typed into another program on the X11 display ($DISPLAY):
+// there is none, or it lacks XTEST; empty when they can. Asked before a program
+// is started for keys, so that none is started in vain.
+QString KeysCannotBeTyped();
+
 // Sends the keys on the X11 display ($DISPLAY) to a window of process pid or of a
 // process it started. It waits at most windowWait for such a window to be shown
 // and gives it the focus when no window of the process has it. Each key is one
@@ -48,16 +54,19 @@ QString ShownKeys(const KeySequence& keys);
 // waited for as long as the focus. With wait, it returns only once the window
 // has taken the keys. False, with *error, when there is no display, no such
 // window within the wait (the process ended or shows none), the focus moved to
-// another program, or another program kept the keyboard; keys not yet sent are
-// then not sent.
+// another program, another program kept the keyboard, or `stop` held (this
+// program is closing: it is asked before each key and in every wait, and this
+// program's events run between keys, so a close or a termination signal is
+// seen at once); keys not yet sent are then not sent.
 bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait,
                        std::chrono::milliseconds windowWait, KeyboardWatch& watch,
-                       QString* error = nullptr);
+                       QString* error = nullptr, std::function<bool()> stop = {});
 
 // Waits until a shown window of process pid (or of a process it started) has a
 // title ending in `ending` (runs of blanks count as one), letting this
 // program's windows run meanwhile: some programs show their window before they
 // take keys, and say in its title when they do. False, with *error, when there
-// is no X11 display, the process ends, or no such title shows within the wait.
+// is no X11 display, the process ends, no such title shows within the wait, or
+// `stop` holds.
 bool WaitForWindowTitle(qint64 pid, const QString& ending, std::chrono::milliseconds wait,
-                        QString* error = nullptr);
+                        QString* error = nullptr, std::function<bool()> stop = {});

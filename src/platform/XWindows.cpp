@@ -20,6 +20,11 @@ int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// How many XErrorsIgnored live, and the handler the first of them found. Only
+// the user-interface thread makes them.
+int errorsIgnored = 0;
+XErrorHandler handlerBefore = nullptr;
+
 }  // namespace
 
 void Breathe(milliseconds step) {
@@ -27,18 +32,15 @@ void Breathe(milliseconds step) {
     std::this_thread::sleep_for(step);
 }
 
-void BreatheFor(milliseconds span) {
-    const Clock::time_point end = Clock::now() + span;
-    while (Clock::now() < end) Breathe();
+XErrorsIgnored::XErrorsIgnored() {
+    if (errorsIgnored++ == 0) handlerBefore = XSetErrorHandler(IgnoreXError);
 }
-
-XErrorsIgnored::XErrorsIgnored() : previous_(XSetErrorHandler(IgnoreXError)) {}
 
 XErrorsIgnored::~XErrorsIgnored() {
-    XSetErrorHandler(previous_);
+    if (--errorsIgnored == 0) XSetErrorHandler(handlerBefore);
 }
 
-XSession::XSession() {
+XSession::XSession(std::function<bool()> stop) : stop_(std::move(stop)) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
     errors_.emplace();
     xdo_ = xdo_new(nullptr);
@@ -47,6 +49,11 @@ XSession::XSession() {
 
 XSession::~XSession() {
     if (xdo_) xdo_free(xdo_);
+}
+
+void BreatheFor(const XSession& x, milliseconds span) {
+    const Clock::time_point end = Clock::now() + span;
+    while (Clock::now() < end && !x.Stopped()) Breathe();
 }
 
 qint64 WindowPid(const XSession& x, Window window) {
@@ -208,7 +215,7 @@ bool Ping(const XSession& x, Window window, Clock::time_point deadline) {
     event.xclient.data.l[2] = static_cast<long>(window);
     XSendEvent(d, window, False, NoEventMask, &event);
     XFlush(d);
-    while (Clock::now() < deadline) {
+    while (Clock::now() < deadline && !x.Stopped()) {
         while (XPending(d)) {
             XEvent answer;
             XNextEvent(d, &answer);
@@ -224,7 +231,7 @@ bool Ping(const XSession& x, Window window, Clock::time_point deadline) {
 
 void Settle(const XSession& x, Window window) {
     XSync(x.display(), False);
-    if (!Ping(x, window, Clock::now() + std::chrono::seconds(2))) BreatheFor(milliseconds(300));
+    if (!Ping(x, window, Clock::now() + std::chrono::seconds(2))) BreatheFor(x, milliseconds(300));
 }
 
 }  // namespace x11

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 extern "C" {
@@ -24,26 +25,25 @@ using Clock = std::chrono::steady_clock;
 
 // Lets this program's windows run while the keys wait for the other program.
 void Breathe(std::chrono::milliseconds step = std::chrono::milliseconds(5));
-void BreatheFor(std::chrono::milliseconds span);
 
 // X errors on this program's connections are expected (windows may vanish
 // between a search and a use) and must not end it (Xlib's default handler
-// exits): they are ignored while this lives.
+// exits): they are ignored while any of these lives. The handler found before
+// the first is put back when the last ends, in whatever order they end.
 class XErrorsIgnored {
   public:
     XErrorsIgnored();
     ~XErrorsIgnored();
     XErrorsIgnored(const XErrorsIgnored&) = delete;
     XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
-
-  private:
-    int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
 
 // A connection to the display ($DISPLAY) through libxdo, X errors ignored.
 class XSession {
   public:
-    XSession();
+    // stop: once it holds, the waits on this connection end early (the
+    // program is closing).
+    explicit XSession(std::function<bool()> stop = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -52,11 +52,16 @@ class XSession {
     xdo_t* xdo() const { return xdo_; }
     Display* display() const { return xdo_->xdpy; }
     Atom Intern(const char* name) const { return XInternAtom(display(), name, False); }
+    bool Stopped() const { return stop_ && stop_(); }
 
   private:
+    std::function<bool()> stop_;
     xdo_t* xdo_ = nullptr;
     std::optional<XErrorsIgnored> errors_;
 };
+
+// Breathes for the span, or until the session stops.
+void BreatheFor(const XSession& x, std::chrono::milliseconds span);
 
 // Holds the X server for this connection alone: no other program's request
 // (a focus change among them) is carried out until it is let go. Let go when
@@ -111,11 +116,11 @@ bool WindowManagerActivates(const XSession& x);
 
 // Sends _NET_WM_PING to the window and waits for its answer: a program answers
 // only after it has read every event sent to it before. False when the window
-// does not take part or gives no answer by the deadline.
+// does not take part or gives no answer by the deadline, or the session stops.
 bool Ping(const XSession& x, Window window, Clock::time_point deadline);
 
 // Returns once the window has read every event sent to it so far, or, when it
-// gives no answer, after a moment.
+// gives no answer, after a moment (at once when the session stops).
 void Settle(const XSession& x, Window window);
 
 }  // namespace x11

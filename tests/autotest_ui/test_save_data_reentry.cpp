@@ -60,6 +60,7 @@ class ClickedWhileWaiting : public OutsidePrograms {
         return true;
     }
     void Pause(float) override {}
+    bool AwaitFile(const QString&, std::chrono::milliseconds) override { return true; }
 
     QStringList starts;
     QStringList sent;
@@ -203,16 +204,18 @@ TEST_F(SaveDataWaiting, WhyTheProgramFailedIsLogged) {
     EXPECT_EQ(w.Text1->toPlainText().toStdString(), cantRun.toStdString() + "\n");
     EXPECT_EQ(w.WorkNum, 1);
 
-    // A program that starts but takes no keys: there is no display here.
+    // A program that would take keys, with no display here to type them: it is
+    // not started.
     ASSERT_TRUE(QFile::remove(copy));
     ASSERT_TRUE(CopyFileWhole(STANDIN_RECORDER, copy));
     const QByteArray display = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     w.Command5->click();
     if (!display.isEmpty()) qputenv("DISPLAY", display);
-    EXPECT_EQ(FirstLogLine(w), ("Save Data: the keys for " + copy +
-                                " were not sent: there is no X11 display to send keystrokes to")
+    EXPECT_EQ(FirstLogLine(w), ("Save Data: " + copy +
+                                " was not started: there is no X11 display to send keystrokes to")
                                    .toStdString());
+    EXPECT_FALSE(QFile::exists(QFileInfo(copy).path() + "/started.txt"));
     EXPECT_EQ(w.WorkNum, 1);
 }
 

@@ -7,7 +7,7 @@
 
 // Records what the writers ask of the outside programs, one line each:
 // "start <program> in <folder>[ for <typed file>, ...]", "keys <keys>[ wait]",
-// "pause <ms>". A program that is not there fails to start, as it would on the
+// "pause <ms>", "await <file>". A program that is not there fails to start, as it would on the
 // desktop. The started program names files as a program of `kind` does, so that
 // tests see the paths typed into a Windows or a DOS program, and a DOS program
 // that can't be given a file is refused as on the desktop.
@@ -33,4 +33,8 @@ struct FakePrograms : OutsidePrograms {
         return sends++ != keysFailAt;
     }
     void Pause(float ms) override { log << "pause " + QString::number(ms); }
+    bool AwaitFile(const QString& path, std::chrono::milliseconds) override {
+        log << "await " + path;
+        return true;
+    }
 };

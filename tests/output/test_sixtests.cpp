@@ -121,7 +121,8 @@ TEST_F(SixTests, TheProgramIsCopiedOnceStartedInItsFolderAndDrivenByTheScript) {
                          "/Test4.set, " + Folder() + "/test4.3d",
                      "pause 200", "keys %fo wait", "keys " + p + "/SixTests/Test4.set{enter} wait",
                      "keys {enter}", "pause 100", "keys %ff wait", "pause 100",
-                     "keys " + p + "/SixTests/test4.3d{enter} wait"}));
+                     "keys " + p + "/SixTests/test4.3d{enter} wait",
+                     "await " + Folder() + "/test4.3d"}));
     EXPECT_TRUE(messages.shown.isEmpty());
     // The copy is kept: a later save copies nothing.
     WriteTextLines(Folder() + "/sixtests.exe", {"#!/bin/sh", "# the user's own"});

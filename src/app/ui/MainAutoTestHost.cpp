@@ -34,8 +34,14 @@ OutsidePrograms* programsOverride = nullptr;
 
 }  // namespace
 
+MainAutoTestHost::MainAutoTestHost(frmMain& window) : MainRigHost(window) {
+    programs_.StopWhen([this] { return w_.ClosingDown; });
+}
+
 MsgResult MainAutoTestHost::ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon,
                                         const QString& title) {
+    // A closing window asks nothing: the save ends as if the box were cancelled.
+    if (w_.ClosingDown) return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
     return MsgBox(text, buttons, icon, title);
 }
 
@@ -191,4 +197,15 @@ bool MainAutoTestHost::WatchedPrograms::SendKeys(const KeySequence& keys, bool w
 
 void MainAutoTestHost::WatchedPrograms::Pause(float ms) {
     host_.InUse().Pause(ms);
+}
+
+bool MainAutoTestHost::WatchedPrograms::AwaitFile(const QString& path,
+                                                  std::chrono::milliseconds within) {
+    if (host_.InUse().AwaitFile(path, within) || host_.w_.ClosingDown) return true;
+    host_.failures_ << QStringLiteral(
+                           "Save Data: %1 wrote no %2 within %3 seconds of its keys; "
+                           "it may not have read its input file")
+                           .arg(program_, path)
+                           .arg(std::chrono::duration_cast<std::chrono::seconds>(within).count());
+    return false;
 }

@@ -23,7 +23,8 @@ class frmMain;
 // reads back and appends to the debug log is in the file format.
 class MainAutoTestHost final : public AutoTestHost, public SaveDataHost, public MainRigHost {
   public:
-    explicit MainAutoTestHost(frmMain& window) : MainRigHost(window) {}
+    // Keys to the outside programs stop once the window closes.
+    explicit MainAutoTestHost(frmMain& window);
 
     // Why starts of outside programs or keys to them failed in this host's
     // saves, one line each, as the log box shows them.
@@ -75,6 +76,7 @@ class MainAutoTestHost final : public AutoTestHost, public SaveDataHost, public 
         QString LastError() const override;
         bool SendKeys(const KeySequence& keys, bool wait) override;
         void Pause(float ms) override;
+        bool AwaitFile(const QString& path, std::chrono::milliseconds within) override;
 
       private:
         MainAutoTestHost& host_;
