@@ -5,13 +5,14 @@
 #include <QHash>
 #include <QSet>
 #include <QtEndian>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 // Xlib's headers come last (see XWindows.h).
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
 
 #include "platform/XWindows.h"
@@ -30,11 +31,29 @@ constexpr int kXiGrabDevice = 13;
 constexpr int kXi2GrabDevice = 51;
 
 // The number in the request at offset, in the client's byte order.
-XID Card32(const XRecordInterceptData& intercepted, unsigned offset) {
-    if (intercepted.data_len * 4 < offset + 4) return 0;
-    quint32 value = 0;
-    std::memcpy(&value, intercepted.data + offset, 4);
+template <typename Number>
+Number Card(const XRecordInterceptData& intercepted, unsigned offset) {
+    Number value = 0;
+    if (intercepted.data_len * 4 < offset + sizeof value) return 0;
+    std::memcpy(&value, intercepted.data + offset, sizeof value);
     return intercepted.client_swapped ? qbswap(value) : value;
+}
+XID Card32(const XRecordInterceptData& intercepted, unsigned offset) {
+    return Card<quint32>(intercepted, offset);
+}
+
+// The pointers among the display's input devices: every other device, one
+// plugged in later included, counts as a keyboard.
+QSet<int> Pointers(Display* display) {
+    QSet<int> pointers;
+    int major = 2, minor = 0, count = 0;
+    if (XIQueryVersion(display, &major, &minor) != Success) return pointers;
+    XIDeviceInfo* devices = XIQueryDevice(display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i)
+        if (devices[i].use == XIMasterPointer || devices[i].use == XISlavePointer)
+            pointers.insert(devices[i].deviceid);
+    if (devices) XIFreeDeviceInfo(devices);
+    return pointers;
 }
 
 // Requests that may make a window unviewable, which ends a grab on it or on a
@@ -63,6 +82,7 @@ struct KeyboardWatch::Record {
     XID baseMask = 0;  // a window's id with it is its connection's resource base
     bool started = false;
     int xiOpcode = -1;         // the XInput extension's, when the display has it
+    QSet<int> pointers;        // its pointer devices
     XID holder = kHeldBefore;  // by the record; 0: nobody
     XID holderWindow = 0;      // the window of the holder's grab
     // Per connection, the window of its last GrabKeyboard, until the answer.
@@ -106,7 +126,7 @@ struct KeyboardWatch::Record {
                 } else if (HidesWindows(bytes[0])) {
                     if (record.hidden.size() < kHiddenKept)
                         record.hidden.insert(Card32(*intercepted, 4));
-                } else if (bytes[0] == record.xiOpcode) {
+                } else if (bytes[0] == record.xiOpcode && !record.PointerOnly(*intercepted)) {
                     // Whether it took the keyboard, and from whom, the record
                     // does not say.
                     record.holder = kUntold;
@@ -146,7 +166,9 @@ struct KeyboardWatch::Record {
         // Grabs and ungrabs with the grab's window, the requests that may end
         // a grab without an ungrab, and the XInput device grabs.
         int event = 0, error = 0;
-        if (!XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
+        if (XQueryExtension(control, "XInputExtension", &xiOpcode, &event, &error))
+            pointers = Pointers(control);
+        else
             xiOpcode = -1;
         XRecordRange* ranges[3] = {XRecordAllocRange(), XRecordAllocRange(), XRecordAllocRange()};
         const bool made = ranges[0] && ranges[1] && ranges[2];
@@ -158,8 +180,8 @@ struct KeyboardWatch::Record {
             const auto xi = static_cast<unsigned char>(xiOpcode);
             for (const int i : {1, 2}) {
                 if (xiOpcode < 0) break;
-                const auto minor = static_cast<unsigned short>(i == 1 ? kXiGrabDevice
-                                                                      : kXi2GrabDevice);
+                const auto minor =
+                    static_cast<unsigned short>(i == 1 ? kXiGrabDevice : kXi2GrabDevice);
                 ranges[i]->ext_requests.ext_major = {xi, xi};
                 ranges[i]->ext_requests.ext_minor = {minor, minor};
             }
@@ -178,6 +200,14 @@ struct KeyboardWatch::Record {
         // The recording runs once the server says so: a program started after
         // this has all its grabs recorded.
         return Pump([this] { return started; }, std::chrono::steady_clock::now() + kRecordLag * 4);
+    }
+
+    // Whether an XInput device grab leaves the keyboard alone: an XIGrabDevice
+    // of a pointer that does not freeze the keyboard paired with it (toolkits
+    // grab the pointer so for their menus).
+    bool PointerOnly(const XRecordInterceptData& request) const {
+        return request.data[1] == kXi2GrabDevice && pointers.contains(Card<quint16>(request, 16)) &&
+               Card<quint8>(request, 19) == GrabModeAsync;
     }
 
     // Whether the holder's grab is still the server's: its window is shown and

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -32,6 +33,7 @@
 // Xlib's macros clash with Qt's and gtest's names: its headers come last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
 
 namespace {
@@ -66,6 +68,8 @@ class FocusThief {
         previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~FocusThief() { quit_ = true, thread_.join(), XSetErrorHandler(previous_); }
+    // The key presses the server has carried out since the thief began.
+    int Pressed() const { return pressed_; }
     void StealAfter(int ms) { hold_ = 0, afterKeys_ = -1, next_ = Now() + ms; }
     void GrabAfterKeys(int keys, int holdMs) {
         hold_ = holdMs, next_ = -1, afterKeys_ = pressed_ + keys;
@@ -387,6 +391,114 @@ TEST_F(OutsidePrograms, TheProgramsOwnGrabLetsTheWholeScriptThrough) {
         << error.toStdString();
     ASSERT_TRUE(WaitFor(folder + "/viewed.txt", 3000));
     EXPECT_EQ(Read(folder + "/viewed.txt"), "abc");
+}
+
+// The close, learnt from this program's events as the termination signal's
+// handler learns it, stops the keys at once: while they are typed (no key after
+// it) and while they wait for the program's window.
+TEST_F(OutsidePrograms, KeysStopTheMomentTheProgramCloses) {
+    FocusThief counter;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "typing" : "waiting for the window");
+        const QString folder = Folder(shown ? "typing" : "quiet");
+        if (shown) {
+            Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+        } else {
+            ASSERT_TRUE(WriteFileWhole(folder + "/3vivuvuz.exe",
+                                       "#!/bin/sh\necho $$ > quiet.pid\nexec sleep 30\n"));
+            QFile::setPermissions(folder + "/3vivuvuz.exe", QFile::ReadOwner | QFile::ExeOwner);
+            pidFolders << folder;
+        }
+        KeyboardWatch watch;
+        qint64 pid = 0;
+        ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
+        bool closing = false;
+        const int pressedBefore = counter.Pressed();
+        int pressedAtClose = -1;
+        QElapsedTimer sinceClose;
+        QTimer::singleShot(shown ? 1500 : 300, [&] {
+            closing = true;
+            QThread::msleep(300);  // the record of the keys so far is read meanwhile
+            pressedAtClose = counter.Pressed();
+            sinceClose.start();
+        });
+        QString error;
+        EXPECT_FALSE(SendKeysToProcess(pid, {Keys::Text(QString(200, 'x'))}, true,
+                                       std::chrono::seconds(20), watch, &error,
+                                       [&] { return closing; }));
+        EXPECT_LT(sinceClose.elapsed(), 300);
+        EXPECT_THAT(error.toStdString(), ::testing::HasSubstr("closing"));
+        QThread::msleep(300);
+        EXPECT_EQ(counter.Pressed(), pressedAtClose) << "keys after the close";
+        EXPECT_EQ(pressedAtClose > pressedBefore, shown);
+    }
+}
+
+// The started program's grab, ended by the server when its window was hidden,
+// then another client's XInput 2 grab of the keyboard: no key goes to that one.
+TEST_F(OutsidePrograms, AGrabTheServerEndedIsNoLongerTheProgramsOwn) {
+    const QString folder = Folder("dropped");
+    Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+    ASSERT_TRUE(WriteFileWhole(folder + "/grab-dropped", ""));
+    KeyboardWatch watch;
+    qint64 pid = 0;
+    ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
+    ASSERT_TRUE(WaitFor(folder + "/grab-dropped.done"));
+    ASSERT_TRUE(Read(folder + "/standin.log").contains("grabbed"));
+    ASSERT_FALSE(KeyboardHeld());
+
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(d);
+    int xi = 0, event = 0, error = 0, major = 2, minor = 0;
+    ASSERT_TRUE(XQueryExtension(d, "XInputExtension", &xi, &event, &error));
+    ASSERT_EQ(XIQueryVersion(d, &major, &minor), Success);
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 0, 50, 50, 0, 0, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_KeyPress);
+    XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
+    int keyboard = 0, devices = 0;
+    XIDeviceInfo* info = XIQueryDevice(d, XIAllMasterDevices, &devices);
+    for (int i = 0; i < devices; ++i)
+        if (info[i].use == XIMasterKeyboard) keyboard = info[i].deviceid;
+    XIFreeDeviceInfo(info);
+    mask.deviceid = keyboard;
+    ASSERT_EQ(
+        XIGrabDevice(d, keyboard, w, CurrentTime, 0, GrabModeAsync, GrabModeAsync, False, &mask),
+        Success);
+    XSync(d, False);
+
+    QString why;
+    EXPECT_FALSE(SendKeysToProcess(pid, {Keys::Text("abc"), Keys::Enter()}, true,
+                                   std::chrono::milliseconds(1500), watch, &why));
+    EXPECT_THAT(why.toStdString(), ::testing::HasSubstr("holds the keyboard"));
+    XSync(d, False);
+    int taken = 0;
+    for (XEvent e; XPending(d);)
+        if (XNextEvent(d, &e), e.xcookie.type == GenericEvent && e.xcookie.extension == xi) ++taken;
+    XCloseDisplay(d);
+    EXPECT_EQ(taken, 0);
+}
+
+// Each save makes a new watch of the keyboard before the last one goes: X
+// errors stay ignored after every start (Xlib's own handler ends the program),
+// and the handler from before is back once the last watch ends.
+TEST_F(OutsidePrograms, XErrorsStayIgnoredAfterEveryStart) {
+    const auto current = [] {
+        const XErrorHandler handler = XSetErrorHandler(nullptr);
+        XSetErrorHandler(handler);
+        return handler;
+    };
+    const XErrorHandler before = current();
+    {
+        DesktopPrograms programs;
+        for (int start = 1; start <= 3; ++start) {
+            EXPECT_FALSE(programs.Shell(Folder("none") + "/missing.exe", Folder("none"), {}));
+            EXPECT_NE(current(), before) << "after start " << start;
+        }
+    }
+    EXPECT_EQ(current(), before);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 //
 // Files in the working folder at its start ask more of the viewer: "popup" keeps
 // a tooltip (an override-redirect window, as menus and drop-downs are) on top
-// beside its window; "grab" makes its line hold the keyboard. Each is said done
-// in "<file>.done".
+// beside its window; "grab" makes its line hold the keyboard; "grab-dropped"
+// makes a second window of its own grab the keyboard and then hides it, which
+// ends the grab without an ungrab. Each is said done in "<file>.done".
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+// Xlib's macros clash with Qt's names: its headers come last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 namespace {
 
 bool WriteUtf8(const QString& path, const QString& text) {
@@ -43,6 +49,23 @@ bool WriteUtf8(const QString& path, const QString& text) {
 void Log(const QString& text) {
     QFile file(QStringLiteral("standin.log"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) file.write(text.toUtf8() + '\n');
+}
+
+// A window of this process on a connection of its own, kept open, grabs the
+// keyboard and is unmapped: the server ends the grab by itself.
+void DropAGrab() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 40, 40, 0, 0, 0);
+    const long pid = getpid();
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XMapWindow(d, w);
+    XSync(d, False);
+    if (XGrabKeyboard(d, w, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess)
+        Log(QStringLiteral("grabbed"));
+    XUnmapWindow(d, w);
+    XSync(d, False);
 }
 
 class SixTests : public QMainWindow {
@@ -114,8 +137,9 @@ class Viewer : public QWidget {
                 shown->start(5);
             }
             if (QFile::exists(QStringLiteral("grab"))) line->grabKeyboard();
+            if (QFile::exists(QStringLiteral("grab-dropped"))) DropAGrab();
             QTimer::singleShot(200, this, [] {
-                for (const char* asked : {"popup", "grab"})
+                for (const char* asked : {"popup", "grab", "grab-dropped"})
                     if (QFile::exists(asked)) WriteUtf8(asked + QStringLiteral(".done"), QString());
             });
         });
