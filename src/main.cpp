@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 
 #include "app/ui/frmMain.h"
@@ -17,8 +18,11 @@ namespace {
 int signalSockets[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+    errno = savedErrno;
 }
 
 bool InstallTerminationHandlers() {
