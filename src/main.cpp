@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "app/ui/frmMain.h"
 #include "platform/KeyState.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 
@@ -41,6 +45,32 @@ bool InstallTerminationHandlers() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Drelmont"));
+
+    // One copy per program folder, decided before anything there is read or
+    // written. The lock outlives the main window, so it is held until the
+    // settings have been written at shut-down.
+    const QString folder = AppPath();
+    ProgramFolderLock folderLock(folder);
+    switch (folderLock.Take()) {
+        case ProgramFolderLock::Outcome::Held:
+            break;
+        case ProgramFolderLock::Outcome::HeldByOther: {
+            const QString text =
+                QStringLiteral(
+                    "Drelmont already runs from the folder %1\nOnly one copy can run "
+                    "from a program folder: this one ends now.")
+                    .arg(QDir::toNativeSeparators(folder));
+            std::fprintf(stderr, "drelmont: %s\n", qPrintable(text));
+            MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+            return 1;
+        }
+        case ProgramFolderLock::Outcome::Unavailable:
+            // Nothing could be locked, so nothing can be kept from a second copy;
+            // the folder may well be read-only, and the program runs from one.
+            std::fprintf(stderr, "drelmont: no lock could be made for the folder %s\n",
+                         qPrintable(folder));
+            break;
+    }
     InstallKeyStateFilter(app);
 
     frmMain mainWindow;

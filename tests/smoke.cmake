@@ -21,3 +21,13 @@ foreach(sigterm_case directory pipe readonly)
         TIMEOUT 60
         SKIP_RETURN_CODE 77)
 endforeach()
+
+# Two copies on one program folder: a crashed copy's lock is taken over, and a
+# copy started while another runs says so in a box (answered on Xvfb) and ends.
+add_test(NAME smoke_second_copy
+         COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+                 bash ${CMAKE_CURRENT_SOURCE_DIR}/smoke_test.sh $<TARGET_FILE:drelmont> 15
+                 second-copy)
+set_tests_properties(smoke_second_copy PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 120)

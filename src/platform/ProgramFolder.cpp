@@ -1,8 +1,14 @@
 #include "platform/ProgramFolder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -90,4 +96,43 @@ QString ResolvePath(const QString& folder, const QString& relative) {
 QString SettingsFolder(const QString& folder) {
     if (folder.isEmpty() || QDir::isAbsolutePath(NormalSeparators(folder))) return folder;
     return ResolvePath(AppPath(), folder);
+}
+
+namespace {
+
+// The user's runtime folder when it is a real folder of the user's own that no one
+// else may enter; else the program's data folder in the user's home.
+QString OwnLockFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info = {};
+    if (!runtime.isEmpty() && ::lstat(runtime.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & 077) == 0)
+        return QFile::decodeName(runtime);
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+}  // namespace
+
+ProgramFolderLock::ProgramFolderLock(const QString& folder) : folder_(folder) {}
+
+ProgramFolderLock::Outcome ProgramFolderLock::Take() {
+    const Outcome inFolder = TryLock(Join(folder_, QStringLiteral("drelmont.lock")));
+    if (inFolder != Outcome::Unavailable) return inFolder;
+    // Named after the folder itself, so every path to it finds the same lock.
+    const QString own = OwnLockFolder();
+    if (own.isEmpty() || !QDir().mkpath(own)) return Outcome::Unavailable;
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(folder_).canonicalFilePath().toUtf8(),
+                                                    QCryptographicHash::Sha1);
+    return TryLock(Join(
+        own, QStringLiteral("drelmont-%1.lock").arg(QString::fromLatin1(key.toHex().left(16)))));
+}
+
+ProgramFolderLock::Outcome ProgramFolderLock::TryLock(const QString& path) {
+    lock_ = std::make_unique<QLockFile>(path);
+    // A running copy's lock is never stale, however long it has run; only a dead
+    // holder's is.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) return Outcome::Held;
+    return lock_->error() == QLockFile::LockFailedError ? Outcome::HeldByOther
+                                                        : Outcome::Unavailable;
 }
