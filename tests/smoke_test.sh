@@ -75,7 +75,7 @@ if [ -n "$second_copy" ]; then
     status=0
     wait "$other" || status=$?
     other=""
-    [ "$status" -eq 1 ] || fail "the second copy ended with status $status (124: it ran on)"
+    [ "$status" -eq 1 ] || fail "the second copy ended with status $status (124: it ran on): $(cat "$folder/output2.txt")"
     grep -q "Drelmont already runs from the folder $folder" "$folder/output2.txt" ||
         fail "the second copy did not say why it ended: $(cat "$folder/output2.txt")"
     [ "$(snapshot)" = "$before" ] || fail "the second copy changed the first copy's files"
