@@ -97,11 +97,16 @@ class WholeFile {
             if (error) *error = file_.errorString();
             return false;
         }
-        // The folder of the path that was written, as written: never the working
-        // folder for a file that is gone meanwhile. A folder the user may write
-        // but not read can't be opened to sync it: the file is in place, and
-        // there is nothing more the program can do for it.
-        const QString folder = QFileInfo(file_.fileName()).absolutePath();
+        // The folder of the file that was renamed: through a symbolic link that is
+        // the folder of the link's target, which the path now leads to. A file
+        // gone meanwhile leaves the folder of the path as written, never the
+        // working folder. A folder the user may write but not read can't be
+        // opened to sync it: the file is in place, and there is nothing more the
+        // program can do for it.
+        const QFileInfo written(file_.fileName());
+        const QString renamed = written.canonicalFilePath();
+        const QString folder =
+            renamed.isEmpty() ? written.absolutePath() : QFileInfo(renamed).absolutePath();
         const Fd fd(
             ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!fd.valid()) return true;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <utility>
@@ -66,6 +67,28 @@ TEST(TextFile, TheFolderIsSyncedAfterTheRenameAndItsFailureIsReported) {
     EXPECT_EQ(error, "Input/output error");
     EXPECT_EQ(seen.seen, (QList<QByteArray>{"test 5", "test 6\r\n"}));
     EXPECT_EQ(seen.folders, (QList<ino_t>{folder.st_ino, folder.st_ino}));
+}
+
+// Through a symbolic link to a file in another folder the rename happens in the
+// target's folder, and that folder is the one synced.
+TEST(TextFile, ALinkedFileSyncsTheFolderOfItsTarget) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    syncs.target = dir.filePath("shared/quenz.ini");
+    ASSERT_TRUE(WriteFileWhole(syncs.target, "test 4"));
+    ASSERT_TRUE(QFile::link(syncs.target, dir.filePath("quenz.ini")));
+    struct stat shared = {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("shared")).constData(), &shared), 0);
+
+    syncs.watch = true;
+    const bool saved = WriteFileWhole(dir.filePath("quenz.ini"), "test 5");
+    const FolderSyncs seen = std::exchange(syncs, FolderSyncs());
+
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(QFileInfo(dir.filePath("quenz.ini")).isSymLink());
+    EXPECT_EQ(seen.seen, QList<QByteArray>{"test 5"});
+    EXPECT_EQ(seen.folders, QList<ino_t>{shared.st_ino});
 }
 
 // A folder the user may write but not read (mode 0300) can't be opened to be
