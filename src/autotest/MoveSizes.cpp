@@ -1,5 +1,6 @@
 #include "autotest/MoveSizes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,7 +46,7 @@ QString MoveSizeProblem(const QString& name, int64_t halfSteps) {
 
 int32_t MoveHalfSteps(double travel, double stepSize) {
     if (!UsableStep(stepSize)) return 0;
-    return RoundToLong(travel / stepSize);
+    return std::max<int32_t>(1, RoundToLong(travel / stepSize));
 }
 
 bool KnifeMovesFit(double lrStepSize) {

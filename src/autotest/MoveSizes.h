@@ -7,7 +7,9 @@
 
 // The five move sizes of the automated test, derived from the step sizes: each
 // is the nearest whole number of half steps (halves to even) of a fixed travel
-// in inches, divided by the inches per half step of the axis that moves.
+// in inches, divided by the inches per half step of the axis that moves, and at
+// least one half step: a coarse drive moves its smallest step, where a move of 0
+// would keep the test from starting.
 
 inline constexpr double kLRSmTravel = 0.000125;   // LRSmMove, knife
 inline constexpr double kLRLgTravel = 0.00075;    // LRLgMove, knife
@@ -39,8 +41,8 @@ QString HalfStepProblem(const QString& what, double halfStepInches);
 // at most kMaxMoveHalfSteps.
 QString MoveSizeProblem(const QString& name, int64_t halfSteps);
 
-// Half steps for a travel at a step size. A step size that is not a positive
-// finite number gives 0; a result past the 32-bit range saturates.
+// Half steps for a travel at a step size, at least 1. A step size that is not a
+// positive finite number gives 0; a result past the 32-bit range saturates.
 int32_t MoveHalfSteps(double travel, double stepSize);
 
 // True when every move of the axis, derived at this step size, is a whole number

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "autotest/MoveSizes.h"
 
@@ -14,12 +15,19 @@ TEST(MoveSizes, DerivedFromTheStepSizesWithHalvesToEven) {
     EXPECT_EQ(s.TFRoughMove, 16);
     EXPECT_EQ(s.TFFinalMoves, 8);
 
-    // A knife half step of 0.00025: 0.5 rounds to the even 0, 3 for the large move.
+    // A knife half step of 0.00025: 0.5 rounds to the even 0, raised to the one
+    // half step a move takes at least; 3 for the large move.
     s.LRStepSize = 0.00025;
     DeriveKnifeMoves(s);
-    EXPECT_EQ(s.LRSmMove, 0);
+    EXPECT_EQ(s.LRSmMove, 1);
     EXPECT_EQ(s.LRLgMove, 3);
     EXPECT_EQ(s.TFFinalMoves, 8);  // the platform keeps its moves
+    // Half steps of 2 inches, the coarsest a tester makes: one half step each.
+    s.StepSize = s.LRStepSize = 2;
+    DeriveMoveSizes(s);
+    EXPECT_EQ(std::vector<int32_t>(
+                  {s.LRSmMove, s.LRLgMove, s.TFOblateMove, s.TFRoughMove, s.TFFinalMoves}),
+              std::vector<int32_t>(5, 1));
 }
 
 TEST(MoveSizes, StepSizesThatGiveNoUsableMove) {

@@ -48,10 +48,10 @@ TEST(StepSize, ANewStepDerivesTheMovesOfItsAxisOnly) {
     ASSERT_TRUE(ApplyStepSizes("0.00025", "0.00025", false, s).accepted);
     EXPECT_EQ(MovesOf(s), (Moves{40, 16, 8, 6, 1}));
 
-    // 0.000125 / 0.00025 = 0.5 rounds to the even 0.
+    // 0.000125 / 0.00025 = 0.5 rounds to the even 0: a move is at least 1 half step.
     ASSERT_TRUE(ApplyStepSizes("0.00025", "0.0005", false, s).accepted);
     EXPECT_EQ(s.LRLgMove, 3);
-    EXPECT_EQ(s.LRSmMove, 0);
+    EXPECT_EQ(s.LRSmMove, 1);
     EXPECT_EQ(s.LRStepSize, 0.00025);
 }
 
