@@ -134,10 +134,6 @@ QString SettingsFilePath(const QString& appPath) {
     return ResolvePath(appPath, QLatin1String(kSettingsFileName));
 }
 
-QString SettingsBackupPath(const QString& settingsPath) {
-    return settingsPath + QStringLiteral(".bak");
-}
-
 bool ReadSettingsFile(const QString& path, QStringList& lines) {
     return ReadTextLines(path, lines, kSettingsMaxBytes, kSettingsLineCount);
 }

@@ -89,9 +89,6 @@ QString DoubleSettingText(double value);
 // without regard to letter case).
 QString SettingsFilePath(const QString& appPath);
 
-// Where the file as it was is kept before the first save after a failed load.
-QString SettingsBackupPath(const QString& settingsPath);
-
 // Most bytes the 51 lines may take; the file may go on past them, unread.
 inline constexpr qint64 kSettingsMaxBytes = 1 << 20;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Backup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -48,7 +49,7 @@ std::shared_ptr<SimTester> SimTester::Load() {
         report << QStringLiteral(
                       "The simulator uses the defaults for what was not used; the file as it "
                       "is will be kept as %1 when its settings are next saved.")
-                      .arg(SettingsBackupPath());
+                      .arg(FreeBackupPath(SettingsPath()));
         tester->loadReport_ = std::move(report);
     }
     return tester;
@@ -56,10 +57,6 @@ std::shared_ptr<SimTester> SimTester::Load() {
 
 QString SimTester::SettingsPath() {
     return ResolvePath(AppPath(), QStringLiteral("simulator.ini"));
-}
-
-QString SimTester::SettingsBackupPath() {
-    return SettingsPath() + QStringLiteral(".bak");
 }
 
 QStringList SimTester::takeLoadReport() {
@@ -80,13 +77,13 @@ bool SimTester::applySettings(const SimSettings& settings) {
 bool SimTester::saveSettings(QString* error) {
     const QString path = SettingsPath();
     if (keepFileBeforeSave_ && QFileInfo(path).isFile()) {
-        QString why;
-        if (!CopyFileWhole(path, SettingsBackupPath(), &why)) {
+        QString kept, why;
+        if (!KeepBackup(path, &kept, &why)) {
             if (error)
                 *error = QStringLiteral(
                              "the file that was not used in full could not be kept as "
                              "%1: %2")
-                             .arg(SettingsBackupPath(), why);
+                             .arg(kept, why);
             return false;
         }
     }

@@ -26,9 +26,6 @@ class SimTester {
     static std::shared_ptr<SimTester> Load();
     // The simulator's settings file: simulator.ini in the program folder.
     static QString SettingsPath();
-    // Where a settings file that was not used in full is kept, as it was, before
-    // the first save replaces it.
-    static QString SettingsBackupPath();
 
     // What Load left unused of the file, for the log box: one line for each line
     // that was not used and a last one on the defaults and the file kept; empty
@@ -40,7 +37,8 @@ class SimTester {
     // SimSettingsProblem rejects. The motors keep their positions.
     bool applySettings(const SimSettings& settings);
     // Writes the current settings to the settings file, whole. A file that was
-    // not used in full at start-up is first kept as SettingsBackupPath().
+    // not used in full at start-up is first kept, as it was, under the next free
+    // backup name, which its load report named; an older backup is never replaced.
     bool saveSettings(QString* error = nullptr);
 
     const SimOptics& optics() const { return optics_; }

@@ -74,8 +74,10 @@ TEST_F(SettingsFileSafety, FileThatFailedToLoadIsKeptBeforeTheFirstSave) {
     QByteArray bytes = UsersSettings();
     bytes.insert(bytes.indexOf("L/R"), '\0');  // one NUL byte in line 2
     PutBytes(SettingsPath(), bytes);
-    const QString backup = SettingsPath() + ".bak";
-    PutBytes(backup, QByteArray(4000, 'o'));  // an older backup is replaced whole
+    // Older backups, one in other letter case, are never replaced: the next name is taken.
+    PutBytes(SettingsPath() + ".bak", "older");
+    PutBytes(folder.filePath("QUENZ.INI.BAK.2"), "oldest");
+    const QString backup = SettingsPath() + ".bak.3";
 
     frmMain w;
     w.Form_Load();
@@ -84,6 +86,8 @@ TEST_F(SettingsFileSafety, FileThatFailedToLoadIsKeptBeforeTheFirstSave) {
     CancelSaveOptions();
     w.mnuSave->trigger();
     EXPECT_EQ(FileBytes(backup), bytes);
+    EXPECT_EQ(FileBytes(SettingsPath() + ".bak") + FileBytes(folder.filePath("QUENZ.INI.BAK.2")),
+              "olderoldest");
     EXPECT_TRUE(w.Text1->toPlainText().startsWith(
         "The settings file that could not be read is kept as it was in " + backup));
 

@@ -110,6 +110,7 @@ TEST_F(SimSettingsFile, MissingOrBadFileGivesTheDefaults) {
          "The radius of curvature must be at least",
          [](SimSettings& s) { s.mirrorDiameter = 40, s.radiusOfCurvature = 41; }},
     };
+    QString backup = path_ + ".bak";  // each damaged file keeps its own backup
     for (const Case& c : cases) {
         const QString text = c.lines.join(QLatin1Char('|'));
         Write(c.lines);
@@ -127,11 +128,14 @@ TEST_F(SimSettingsFile, MissingOrBadFileGivesTheDefaults) {
             << qPrintable(report[0]);
 
         const std::shared_ptr<SimTester> tester = SimTester::Load();
-        EXPECT_EQ(tester->takeLoadReport().size(), 2);
+        const QStringList loadReport = tester->takeLoadReport();
+        EXPECT_EQ(loadReport.size(), 2);
+        EXPECT_TRUE(loadReport.value(1).contains(backup + " when")) << qPrintable(backup);
         tester->saveSettings();
         QStringList kept;
-        ASSERT_TRUE(ReadTextLines(SimTester::SettingsBackupPath(), kept));
+        ASSERT_TRUE(ReadTextLines(backup, kept)) << qPrintable(backup);
         EXPECT_EQ(kept, c.lines);
+        backup = path_ + ".bak." + QString::number(&c - cases + 2);
         ASSERT_TRUE(LoadSimSettings(path_, read)) << "the new file is whole";
         EXPECT_EQ(read, expected);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ui/frmMain.h"
+#include "platform/Backup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ui/MsgBox.h"
@@ -41,7 +42,7 @@ void frmMain::NoteFailedSettingsLoad(const SettingsLoadOutcome& outcome) {
                                : QStringLiteral(" (%1)").arg(outcome.failedReason);
     LogLine(QStringLiteral("Could not read all settings from %1%2; the file as it is will be kept "
                            "as %3 when the settings are next saved.")
-                .arg(where, reason, SettingsBackupPath(path)));
+                .arg(where, reason, FreeBackupPath(path)));
 }
 
 bool frmMain::KeepUnreadSettingsFile(const QString& path, QString& error) {
@@ -51,9 +52,8 @@ bool frmMain::KeepUnreadSettingsFile(const QString& path, QString& error) {
         keepSettingsBeforeSave_ = false;
         return true;
     }
-    const QString backup = SettingsBackupPath(path);
-    QString why;
-    if (!CopyFileWhole(path, backup, &why)) {
+    QString backup, why;
+    if (!KeepBackup(path, &backup, &why)) {
         error = QStringLiteral("The settings file as it was could not be kept as %1: %2")
                     .arg(backup, why);
         return false;
