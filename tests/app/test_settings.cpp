@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app/Settings.h"
 #include "platform/TextFile.h"
@@ -369,6 +370,27 @@ TEST(SettingsFile, StepsAndMovesBeyondATestersReachAreRefusedByName) {
         EXPECT_EQ(outcome.recovery1, c.line == 7) << c.line;
         EXPECT_NE(s.LRLgMove, 100000000);
     }
+}
+
+// Each limit of the half step (lines 7 and 51, in inches whatever the unit
+// shown) at, just inside and just past its edge.
+TEST(SettingsFile, HalfStepLimitsHoldAtTheirEdges) {
+    const std::pair<const char*, bool> cases[] = {
+        {"0.0000025", true}, {"0.0000026", true}, {"0.0000024", false},
+        {"2", true},         {"1.9999", true},    {"2.0001", false},
+    };
+    for (const auto& [halfStep, loaded] : cases)
+        for (const int line : {7, 51})
+            for (const char* metric : {"False", "True"}) {
+                TestState s = StartupState();
+                ControlSettings c;
+                QStringList lines = GoodLines();
+                lines[line - 1] = halfStep;
+                lines[7] = metric;
+                const SettingsLoadOutcome outcome = Load(lines, s, c);
+                EXPECT_EQ(outcome.loaded, loaded) << halfStep << " line " << line << metric;
+                EXPECT_EQ(outcome.failedLine, loaded ? 0 : line) << halfStep;
+            }
 }
 
 TEST(SettingsFile, ExtraLinesAreIgnoredAndJunkNeverCrashes) {

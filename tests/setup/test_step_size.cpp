@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/NumberText.h"
 #include "setup/StepSize.h"
 
@@ -118,4 +120,30 @@ TEST(StepSize, RefusedEntriesStoreNothing) {
     EXPECT_EQ(s.TFOblateMove, 2000);
     EXPECT_FALSE(ApplyStepSizes("0.0000049", "0.00025", false, s).accepted);
     EXPECT_FALSE(ApplyStepSizes("0.00025", "0.000000001", false, s).accepted);
+}
+
+// Each limit of the full step at, just inside and just past its edge, in both
+// units on both axes; every step accepted derives moves of at least a half step.
+TEST(StepSize, FullStepLimitsHoldAtTheirEdgesInBothUnits) {
+    struct Case {
+        const char* step;
+        bool millimetres, accepted;
+    };
+    const Case cases[] = {
+        {"0.000005", false, true}, {"0.0000051", false, true}, {"0.0000049", false, false},
+        {"4", false, true},        {"3.9999", false, true},    {"4.0001", false, false},
+        {"0.000127", true, true},  {"0.000128", true, true},   {"0.000126", true, false},
+        {"101.6", true, true},     {"101.5", true, true},      {"101.7", true, false},
+    };
+    for (const Case& c : cases)
+        for (const bool knife : {false, true}) {
+            TestState s = Rig();
+            const char* other = c.millimetres ? "0.001" : "0.00004";
+            const bool accepted =
+                ApplyStepSizes(knife ? other : c.step, knife ? c.step : other, c.millimetres, s)
+                    .accepted;
+            EXPECT_EQ(accepted, c.accepted) << c.step << (knife ? " knife" : " platform");
+            const Moves m = MovesOf(s);
+            EXPECT_GE(std::min({m.oblate, m.rough, m.final_, m.large, m.small}), 1) << c.step;
+        }
 }
