@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "autotest/AutoTest.h"
 #include "autotest/MoveSizes.h"
@@ -24,6 +25,24 @@ int32_t ListSteps(double travel, double stepSize) {
 int32_t Saturated(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
+}
+
+// A knife list's text of a distance in inches: to 6 decimals, in millimetres
+// when the unit mark says so.
+QString KnifeDistanceText(double inches, bool metric, const QString& units) {
+    return NumText(RoundHalfEven(metric ? inches * kMillimetresPerInch : inches, 6)) + units;
+}
+
+// The list with the value's own item when no item carries it (see MoveList).
+MoveList WithOwnItem(std::vector<ListItem> items, int selected, int32_t value,
+                     const QString& text) {
+    if (value < 1 || (selected >= 0 && items[selected].data == value))
+        return {std::move(items), selected};
+    const auto place = std::find_if(items.begin(), items.end(),
+                                    [value](const ListItem& item) { return item.data > value; });
+    const int index = static_cast<int>(place - items.begin());
+    items.insert(place, {text, value});
+    return {std::move(items), index};
 }
 
 int ItemWithData(int32_t value, const std::vector<ListItem>& items) {
@@ -65,12 +84,9 @@ std::vector<ListItem> MarginItems() {
 std::vector<ListItem> KnifeMoveItems(double lrStepSize, int32_t fineSteps, bool metric,
                                      const QString& units) {
     std::vector<ListItem> items;
-    for (int i = 0; i < kMoveItems; ++i) {
-        double distance = (i + 1) * lrStepSize * fineSteps;
-        if (metric) distance = distance * kMillimetresPerInch;
-        items.push_back({NumText(RoundHalfEven(distance, 6)) + units,
+    for (int i = 0; i < kMoveItems; ++i)
+        items.push_back({KnifeDistanceText((i + 1) * lrStepSize * fineSteps, metric, units),
                          Saturated(static_cast<int64_t>(i + 1) * fineSteps)});
-    }
     return items;
 }
 
@@ -82,6 +98,21 @@ std::vector<ListItem> PlatformMoveItems(double stepSize, int32_t coarseSteps, in
                          RoundToLong(static_cast<double>(coarseSteps) * (i + 1) * 0.5)});
     }
     return items;
+}
+
+MoveList KnifeMoveList(int32_t value, double lrStepSize, int32_t fineSteps, bool metric,
+                       const QString& units) {
+    std::vector<ListItem> items = KnifeMoveItems(lrStepSize, fineSteps, metric, units);
+    const int selected = KnifeMoveIndex(value, fineSteps, items);
+    return WithOwnItem(std::move(items), selected, value,
+                       KnifeDistanceText(value * lrStepSize, metric, units));
+}
+
+MoveList PlatformMoveList(int32_t value, double stepSize, int32_t coarseSteps, int count) {
+    std::vector<ListItem> items = PlatformMoveItems(stepSize, coarseSteps, count);
+    const int selected = PlatformMoveIndex(value, coarseSteps, items);
+    return WithOwnItem(std::move(items), selected, value,
+                       NumText(RoundHalfEven(value * stepSize, 6)));
 }
 
 int MarginIndex(int32_t value) {

@@ -51,6 +51,20 @@ int KnifeMoveIndex(int32_t value, int32_t fineSteps, const std::vector<ListItem>
 // divisor is 0 (coarseSteps 1), the item whose data is nearest the value.
 int PlatformMoveIndex(int32_t value, int32_t coarseSteps, const std::vector<ListItem>& items);
 
+// A move list filled for a variable, and the item its value selects (-1: none).
+// A value of at least one half step that no item carries (off the list's grid,
+// or past its end) gets an item of its own, in the order of the item data: the
+// list shows what the variable holds, and OK without a change stores it as it
+// was. Its text is the distance to 6 decimals, so that it differs from its
+// neighbours' also where a platform list shows 4.
+struct MoveList {
+    std::vector<ListItem> items;
+    int selected = -1;
+};
+MoveList KnifeMoveList(int32_t value, double lrStepSize, int32_t fineSteps, bool metric,
+                       const QString& units);
+MoveList PlatformMoveList(int32_t value, double stepSize, int32_t coarseSteps, int count);
+
 // The frame-count chain: the slider after one that took `lowerValue` has
 // `lowerValue` + 1 as its minimum, and its value is raised to it when below it.
 struct SliderSpan {

@@ -144,6 +144,35 @@ TEST_F(AutoTestDialog, ResetWritesTheDefaultsAndLoadsAgain) {
     EXPECT_EQ(s.TFFinalMoves, 8);
 }
 
+// OK without a change stores each move as it was, also one off its list's grid
+// or past its end: the list shows it as an item of its own.
+TEST_F(AutoTestDialog, OkWithoutAChangeKeepsMovesOffTheListsGrid) {
+    struct Case {
+        double step;
+        std::vector<int32_t> moves;  // small, large, forward, away, final
+    };
+    const Case cases[] = {{0.0000025, {50, 301, 2000, 801, 401}},
+                          {0.000005, {25, 150, 1000, 400, 200}},
+                          {0.000125, {1, 150, 41, 17, 9}}};
+    TestState& s = host.s;
+    for (const Case& c : cases) {
+        s.StepSize = s.LRStepSize = c.step;
+        s.LRSmMove = c.moves[0], s.LRLgMove = c.moves[1], s.TFOblateMove = c.moves[2];
+        s.TFRoughMove = c.moves[3], s.TFFinalMoves = c.moves[4];
+        FrmAutoTest& d = Open();
+        EXPECT_EQ(SelectedItemData(d.cmbLrSmMove), c.moves[0]) << c.step;
+        d.cmdOK->click();
+        EXPECT_EQ(std::vector<int32_t>(
+                      {s.LRSmMove, s.LRLgMove, s.TFOblateMove, s.TFRoughMove, s.TFFinalMoves}),
+                  c.moves)
+            << c.step;
+        if (c.step == 0.000125) {
+            EXPECT_EQ(d.cmbTfOblateMove->currentText(), "0.005125");
+        }
+        delete dialog.data();
+    }
+}
+
 TEST_F(AutoTestDialog, FrameCountsStayInIncreasingOrderAndOkStoresAllThirteen) {
     TwoAxes();
     FrmAutoTest& d = Open();

@@ -93,6 +93,10 @@ void Fill(QComboBox* list, const std::vector<ListItem>& items, int selected) {
     list->setCurrentIndex(selected);
 }
 
+void Fill(QComboBox* list, const MoveList& moves) {
+    Fill(list, moves.items, moves.selected);
+}
+
 QString CrLfText(const QPlainTextEdit* box) {
     QString text = box->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -288,21 +292,17 @@ void FrmAutoTest::Form_Load() {
 
     LRFineSteps = ComputeLRFineSteps(s.LRStepSize);
     Fill(cmbLrDelta, MarginItems(), MarginIndex(s.LRDelta));
-    const std::vector<ListItem> knife =
-        KnifeMoveItems(s.LRStepSize, LRFineSteps, s.Metric, s.units);
-    Fill(cmbLrLgMove, knife, KnifeMoveIndex(s.LRLgMove, LRFineSteps, knife));
-    Fill(cmbLrSmMove, knife, KnifeMoveIndex(s.LRSmMove, LRFineSteps, knife));
+    Fill(cmbLrLgMove, KnifeMoveList(s.LRLgMove, s.LRStepSize, LRFineSteps, s.Metric, s.units));
+    Fill(cmbLrSmMove, KnifeMoveList(s.LRSmMove, s.LRStepSize, LRFineSteps, s.Metric, s.units));
     ShowLRPseudoCode();
 
     TFCoarseSteps = ComputeTFCoarseSteps(s.StepSize);
-    const std::vector<ListItem> platform = PlatformMoveItems(s.StepSize, TFCoarseSteps, kMoveItems);
-    const std::vector<ListItem> final =
-        PlatformMoveItems(s.StepSize, TFCoarseSteps, kFinalMoveItems);
     Fill(cmbTfOblateDelta, MarginItems(), MarginIndex(s.TFOblatedelta));
-    Fill(cmbTfOblateMove, platform, PlatformMoveIndex(s.TFOblateMove, TFCoarseSteps, platform));
+    Fill(cmbTfOblateMove, PlatformMoveList(s.TFOblateMove, s.StepSize, TFCoarseSteps, kMoveItems));
     Fill(CmbTfRoughDelta, MarginItems(), MarginIndex(s.TFRoughDelta));
-    Fill(CmbTfRoughMove, platform, PlatformMoveIndex(s.TFRoughMove, TFCoarseSteps, platform));
-    Fill(cmbTfFinalMove, final, PlatformMoveIndex(s.TFFinalMoves, TFCoarseSteps, final));
+    Fill(CmbTfRoughMove, PlatformMoveList(s.TFRoughMove, s.StepSize, TFCoarseSteps, kMoveItems));
+    Fill(cmbTfFinalMove,
+         PlatformMoveList(s.TFFinalMoves, s.StepSize, TFCoarseSteps, kFinalMoveItems));
     // The lists' selections have rebuilt it already, unless a selection stayed as the
     // filling left it.
     ShowTFPseudoCode();
