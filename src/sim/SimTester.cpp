@@ -7,7 +7,6 @@
 
 #include "platform/Backup.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TextFile.h"
 
 namespace {
 

@@ -85,8 +85,7 @@ TEST(TextFile, ALinkedFileSyncsTheFolderOfItsTarget) {
     const bool saved = WriteFileWhole(dir.filePath("quenz.ini"), "test 5");
     const FolderSyncs seen = std::exchange(syncs, FolderSyncs());
 
-    EXPECT_TRUE(saved);
-    EXPECT_TRUE(QFileInfo(dir.filePath("quenz.ini")).isSymLink());
+    EXPECT_TRUE(saved && QFileInfo(dir.filePath("quenz.ini")).isSymLink());
     EXPECT_EQ(seen.seen, QList<QByteArray>{"test 5"});
     EXPECT_EQ(seen.folders, QList<ino_t>{shared.st_ino});
 }

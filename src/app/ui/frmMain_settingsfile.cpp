@@ -7,7 +7,6 @@
 #include "app/ui/frmMain.h"
 #include "platform/Backup.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TextFile.h"
 #include "platform/ui/MsgBox.h"
 
 namespace {
