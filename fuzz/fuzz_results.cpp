@@ -22,7 +22,8 @@ void CheckAnyFile(const QByteArray& bytes) {
 }
 
 void CheckWrittenFile(const FuzzInput& in) {
-    TestState s;
+    TestRecord s;
+    s.FixedSource = in.control & 0x40;
     s.NZ = 1 + in.control % kMaxZones;
     s.Reps = (in.control >> 4) % 4;
     s.Metric = in.control & 0x80;
@@ -38,8 +39,7 @@ void CheckWrittenFile(const FuzzInput& in) {
         s.ZoneRadius[zone] = next();
         for (int set = 0; set <= s.Reps; ++set) s.ZoneResults[set][zone] = next();
     }
-    const QStringList lines =
-        WrittenAndReadBack(TextResultLines(s, in.control & 0x40), QStringLiteral("test2.txt"));
+    const QStringList lines = WrittenAndReadBack(TextResultLines(s), QStringLiteral("test2.txt"));
     const QStringList shown = PreviousReadingsText(lines, 2).split(QStringLiteral("\r\n"));
     FUZZ_CHECK(shown.size() == s.NZ + 2, "one old zone per zone");
     for (int zone = 1; zone <= s.NZ; ++zone)

@@ -9,6 +9,7 @@
 #include "autotest/MoveSizes.h"
 #include "autotest/ZoneNullSearch.h"
 #include "core/NumberText.h"
+#include "core/TestRecord.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -64,7 +65,7 @@ void EndTest(TestState& s, AutoTestHost& host, int64_t start) {
     if (!host.AbortChecked()) host.PlaySoundSync(EndSound());
     if (!host.AbortChecked() && !s.ClosingDown && s.ZoneOn) {
         // Reps and NZ as the test started with them: the main window holds what
-        // changes them until the test and its save have ended.
+        // changes them while the test runs.
         if (s.Reps > 0) {
             s.TestStdDev = TestSpread(s, ZonesOf(s), s.Reps);
             const QString line = SpreadLine(s.TestStdDev, s.units);
@@ -75,8 +76,16 @@ void EndTest(TestState& s, AutoTestHost& host, int64_t start) {
         } else {
             s.TestStdDev = 0.01;
         }
-        s.Readings = ReadingsOrigin{s.ZoneTable, s.WorkFile, 0, {}};
+        // From here on the files say what this test measured, whatever changes.
+        s.LastTest = LastTestResult{
+            std::make_shared<const TestRecord>(MakeTestRecord(s, host.FixedSource())),
+            0,
+            {},
+            false};
         host.SaveData();
+    } else {
+        // A stopped test makes no record: the last completed test's stays.
+        s.LastTest.stoppedSince = true;
     }
     FlushLog(s, host);
     s.QpcNow = host.QueryPerformanceCounter();
@@ -211,7 +220,6 @@ AutoTestOutcome RunAutoTest(TestState& s, AutoTestHost& host, bool knifeRight) {
     OutputMotorPhases(s, host);
     host.SetText1(QString());
     for (auto& run : s.ZoneResults) run.fill(0.0);
-    s.Readings = ReadingsOrigin{};
     host.SetMirRadFlag(false);
     host.SetTestButtonsEnabled(false);
     host.SetPicture3Visible(false);

@@ -35,6 +35,8 @@
 //                        mouse moves); false at the start, true at the end.
 //   SaveZoneImage        saves Picture1's image (frame and drawing) as a .bmp.
 //   SaveRawZoneImage     saves Picture1's picture (the frame alone) as a .bmp.
+//   FixedSource          the check mark of MnuFixed (the light source stands
+//                        still), read at each call.
 //   SaveData             Command5_Click, "Save Data".
 //   TimeOfDay            the current time of day in the system's time format.
 class AutoTestHost : public virtual MessageSink, public virtual RigHost {
@@ -58,6 +60,7 @@ class AutoTestHost : public virtual MessageSink, public virtual RigHost {
     virtual void SetMirRadFlag(bool value) = 0;
     virtual bool SaveZoneImage(const QString& path) = 0;
     virtual bool SaveRawZoneImage(const QString& path) = 0;
+    virtual bool FixedSource() = 0;
     virtual void SaveData() = 0;
     virtual QString TimeOfDay() = 0;
 };

@@ -33,7 +33,8 @@ void ClearKnifeFlags(AutoTestRun& test) {
 // Images/Test<N> of the result tree. Failures are skipped.
 void SaveZoneFrames(const TestState& s, AutoTestHost& host, int run, int zone) {
     const QString folder = MakeResultFolders(
-        s, {QStringLiteral("Images"), QStringLiteral("Test") + QString::number(s.WorkNum)});
+        s.textpath, s.WorkFile,
+        {QStringLiteral("Images"), QStringLiteral("Test") + QString::number(s.WorkNum)});
     if (folder.isEmpty()) return;
     const QString name = QString::number(zone) + QStringLiteral("rep") + QString::number(run) +
                          QStringLiteral(".bmp");

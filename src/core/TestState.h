@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // The state every window of the program shares. The main window inherits it, so
 // each value is a plain member of frmMain; logic code takes it by reference.
@@ -24,13 +25,14 @@ inline constexpr int32_t kIntensityLowest = 5;
 inline constexpr int32_t kIntensityHighest = 255;
 inline constexpr int32_t kIntensityGap = 10;
 
-// What the readings in ZoneResults were measured on, and whether they were
-// saved. A completed test sets it.
-struct ReadingsOrigin {
-    int32_t zoneTable = 0;  // the zone table measured on (TestState::ZoneTable); 0: none
-    QString mirror;         // the mirror measured, as the messages name it
-    int32_t savedAs = 0;    // the test number a save wrote them as; 0: not saved
-    QStringList tried;      // the result files the last save of them was to write
+struct TestRecord;  // core/TestRecord.h
+
+// The last completed test and what its saves did with it.
+struct LastTestResult {
+    std::shared_ptr<const TestRecord> record;  // none before the first completed test
+    int32_t savedAs = 0;                       // the test number a save wrote it as; 0: not saved
+    QStringList tried;          // the result files the last, failed, save of it was to write
+    bool stoppedSince = false;  // a test was stopped after it completed
 };
 
 struct TestState {
@@ -106,10 +108,9 @@ struct TestState {
     double TestStdDev = 0;
     bool BarsOff = false;
     bool SaveFailed = false;
-    // Counts the zone tables computed, one for each mirror made current, so
-    // that readings know which one they were measured on.
-    int32_t ZoneTable = 0;
-    ReadingsOrigin Readings;
+    // The last completed test's record (a stopped test makes none); Save Data
+    // saves it.
+    LastTestResult LastTest;
 };
 
 // The auto-test variables as start-up assigns them before the settings are read:

@@ -39,24 +39,24 @@ void CopyProgramFiles(const QString& figurePath, const QString& folder) {
 
 }  // namespace
 
-QStringList Figure45Lines(const TestState& s, bool fixedSource) {
-    auto inches = [&](double value) { return s.Metric ? value / kMmPerInch : value; };
-    const double diameter = inches(s.MirDiam);
-    const int zones = std::clamp<int32_t>(s.NZ, 0, kMaxZones);
-    auto reading = [&](int zone, int set) { return NumText(inches(s.ZoneResults[set][zone])); };
+QStringList Figure45Lines(const TestRecord& test) {
+    auto inches = [&](double value) { return test.Metric ? value / kMmPerInch : value; };
+    const double diameter = inches(test.MirDiam);
+    const int zones = std::clamp<int32_t>(test.NZ, 0, kMaxZones);
+    auto reading = [&](int zone, int set) { return NumText(inches(test.ZoneResults[set][zone])); };
 
     QStringList lines;
-    lines << NumText(s.NZ) + QStringLiteral(" 1 ") +
-                 (fixedSource ? QStringLiteral("0") : QStringLiteral("1"));
-    lines << NumText(inches(s.Roc)) + QLatin1Char(' ') + NumText(diameter) + QLatin1Char(' ') +
-                 NumText(s.CC);
+    lines << NumText(test.NZ) + QStringLiteral(" 1 ") +
+                 (test.FixedSource ? QStringLiteral("0") : QStringLiteral("1"));
+    lines << NumText(inches(test.Roc)) + QLatin1Char(' ') + NumText(diameter) + QLatin1Char(' ') +
+                 NumText(test.CC);
     for (int zone = 1; zone <= zones; ++zone)
-        lines << NumText(diameter / 2 * s.ZoneRadius[zone]).left(8) + QStringLiteral(" 0.000000 ") +
-                     reading(zone, 0);
+        lines << NumText(diameter / 2 * test.ZoneRadius[zone]).left(8) +
+                     QStringLiteral(" 0.000000 ") + reading(zone, 0);
     for (int zone = zones + 1; zone <= kRoomForZones; ++zone)
         lines << QStringLiteral("0.000000 0.000000 0.000000");
-    lines << QStringLiteral("0 ") + NumText(static_cast<double>(s.Reps) + 1);
-    if (s.Reps > 0) {
+    lines << QStringLiteral("0 ") + NumText(static_cast<double>(test.Reps) + 1);
+    if (test.Reps > 0) {
         for (int zone = 1; zone <= zones; ++zone)
             for (int set = 1; set <= kMaxReps; ++set) lines << reading(zone, set);
         for (int position = 3 * zones + 1; position <= kRoomForReadings; ++position)
@@ -66,18 +66,18 @@ QStringList Figure45Lines(const TestState& s, bool fixedSource) {
     return lines;
 }
 
-bool SaveFigure45File(TestState& s, bool fixedSource, MessageSink& messages,
-                      OutsidePrograms& programs) {
-    QString file = FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
+bool SaveFigure45File(SaveJob& s, MessageSink& messages, OutsidePrograms& programs) {
+    QString file = FigureInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
     QString why = s.FigurePath.isEmpty() ? QStringLiteral("no Figure45 program folder is set")
                                          : ResultTreeProblem(s);
     bool done = false;
     if (why.isEmpty()) {
-        const QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kFigureFolder);
-        if (!QFileInfo(folder).isDir()) MakeResultFolders(s, {kFigureFolder});
+        const QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kFigureFolder);
+        if (!QFileInfo(folder).isDir())
+            MakeResultFolders(s.textpath, s.test.WorkFile, {kFigureFolder});
         CopyProgramFiles(SettingsFolder(s.FigurePath), folder);
-        file = FigureInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
-        done = WriteTextLines(file, Figure45Lines(s, fixedSource), &why);
+        file = FigureInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        done = WriteTextLines(file, Figure45Lines(s.test), &why);
         if (done && s.LaunchFigure) {
             done = programs.Shell(ResolvePath(folder, kFigureProgram), folder, {});
             if (!done) why = ProgramFailure(kFigureProgram, false, programs);

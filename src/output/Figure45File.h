@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-#include "core/TestState.h"
+#include "core/TestRecord.h"
 #include "output/MessageSink.h"
 #include "output/OutsidePrograms.h"
+#include "output/SaveJob.h"
 
 // The input file of the outside reduction program figure45.exe,
 // Figure/Test<N>.fig in a mirror's result tree, always in inches, and the
@@ -12,15 +13,13 @@
 
 // The file's lines in inches (millimetre values divided by 25.4; CC as it is),
 // ending with an empty line so that, written with WriteTextLines, the file ends
-// in an empty line. Works on copies: the test state is never converted.
-// fixedSource: the check mark of MnuFixed.
-QStringList Figure45Lines(const TestState& s, bool fixedSource);
+// in an empty line.
+QStringList Figure45Lines(const TestRecord& test);
 
 // SaveFigure45File: copies figure45.exe, Egavga.bgi and Bessel.dat from
 // FigurePath into the Figure folder where they are missing, writes the file
 // whole and, when LaunchFigure is on, starts figure45.exe in the Figure folder.
 // An empty FigurePath, a failed write or a failed start shows "Problem saving
-// Figure File as ..." with a line saying why, and sets SaveFailed. The test state keeps the user's
-// units in every case. Returns true when everything asked for was done.
-bool SaveFigure45File(TestState& s, bool fixedSource, MessageSink& messages,
-                      OutsidePrograms& programs);
+// Figure File as ..." with a line saying why, and sets SaveFailed. Returns true
+// when everything asked for was done.
+bool SaveFigure45File(SaveJob& s, MessageSink& messages, OutsidePrograms& programs);

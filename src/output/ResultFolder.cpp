@@ -7,11 +7,12 @@
 #include "mirror/ResultPaths.h"
 #include "platform/ProgramFolder.h"
 
-QString MakeResultFolders(const TestState& s, const QStringList& levels) {
-    QString folder = MirrorResultFolder(s.textpath, s.WorkFile);
+QString MakeResultFolders(const QString& textpath, const QString& mirror,
+                          const QStringList& levels) {
+    QString folder = MirrorResultFolder(textpath, mirror);
     if (folder.isEmpty()) return QString();
     QDir dir;
-    dir.mkdir(ResolvePath(SettingsFolder(s.textpath)));
+    dir.mkdir(ResolvePath(SettingsFolder(textpath)));
     dir.mkdir(folder);
     for (const QString& level : levels) {
         folder = ResolvePath(folder, level);
@@ -20,19 +21,19 @@ QString MakeResultFolders(const TestState& s, const QStringList& levels) {
     return folder;
 }
 
-QString ShownResultPath(const TestState& s, const QString& below, const QString& written) {
-    QString shown = s.textpath + QLatin1Char('/') + s.WorkFile + QLatin1Char('/') + below;
+QString ShownResultPath(const SaveJob& s, const QString& below, const QString& written) {
+    QString shown = s.textpath + QLatin1Char('/') + s.test.WorkFile + QLatin1Char('/') + below;
     if (!written.isEmpty())
         shown = shown.left(shown.lastIndexOf(QLatin1Char('/')) + 1) + QFileInfo(written).fileName();
     return shown;
 }
 
-QString ResultTreeProblem(const TestState& s) {
+QString ResultTreeProblem(const SaveJob& s) {
     if (s.textpath.isEmpty()) return QStringLiteral("no result folder is set");
-    const QString problem = ProfileNameProblem(s.WorkFile);
+    const QString problem = ProfileNameProblem(s.test.WorkFile);
     if (problem.isEmpty()) return problem;
     return QStringLiteral("the mirror name \"%1\" can't be a folder name: %2")
-        .arg(s.WorkFile, problem);
+        .arg(s.test.WorkFile, problem);
 }
 
 QString WithCause(const QString& text, const QString& why) {

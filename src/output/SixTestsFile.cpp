@@ -39,7 +39,7 @@ bool RunScript(const std::vector<ScriptStep>& script, OutsidePrograms& programs)
 
 // Everything after the input file is written; false at the first failure, with
 // why (the program that failed and its reason).
-bool Launch(const TestState& s, const QString& folder, MessageSink& messages,
+bool Launch(const SaveJob& s, const QString& folder, MessageSink& messages,
             OutsidePrograms& programs, QString& why) {
     // A program that can't be given one of the typed files (a DOS program and a
     // name DOS can't hold) is not started; the reason names the file.
@@ -53,7 +53,8 @@ bool Launch(const TestState& s, const QString& folder, MessageSink& messages,
         return false;
     };
     if (s.LaunchSixtests) {
-        const QString input = Absolute(SixTestsInputFilePath(s.textpath, s.WorkFile, s.WorkNum));
+        const QString input =
+            Absolute(SixTestsInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum));
         const QString file3d = Absolute(Test3dFilePath(s));
         if (!start(ResolvePath(folder, kSixTestsProgram), folder, {input, file3d})) return false;
         const auto script = SixTestsScript(programs.TypedPath(input), programs.TypedPath(file3d));
@@ -76,31 +77,31 @@ bool Launch(const TestState& s, const QString& folder, MessageSink& messages,
 
 }  // namespace
 
-QStringList SixTestsLines(const TestState& s, bool fixedSource) {
-    auto mm = [&](double value) { return s.Metric ? value : value * kMmPerInch; };
-    const double diameter = mm(s.MirDiam);
-    const double roc = mm(s.Roc);
-    const int zones = std::clamp<int32_t>(s.NZ, 0, kMaxZones);
-    const int reps = std::clamp<int32_t>(s.Reps, 0, kMaxReps);
+QStringList SixTestsLines(const TestRecord& test, int32_t number) {
+    auto mm = [&](double value) { return test.Metric ? value : value * kMmPerInch; };
+    const double diameter = mm(test.MirDiam);
+    const double roc = mm(test.Roc);
+    const int zones = std::clamp<int32_t>(test.NZ, 0, kMaxZones);
+    const int reps = std::clamp<int32_t>(test.Reps, 0, kMaxReps);
 
     QStringList lines;
-    lines << s.WorkFile + QStringLiteral(" Test Number ") + QString::number(s.WorkNum);
-    lines << NumText(diameter) + QStringLiteral("   ") + NumText(mm(s.Obst)) +
+    lines << test.WorkFile + QStringLiteral(" Test Number ") + QString::number(number);
+    lines << NumText(diameter) + QStringLiteral("   ") + NumText(mm(test.Obst)) +
                  QStringLiteral("   Mirror, obstruction diameters (mm)");
     lines << QStringLiteral("Foucault");
-    lines << (fixedSource ? NumText(roc) : QStringLiteral("0.0")) +
+    lines << (test.FixedSource ? NumText(roc) : QStringLiteral("0.0")) +
                  QStringLiteral("     Source distance (0=moving source)");
     lines << QStringLiteral("y, MM   X, mm");
     for (int zone = 1; zone <= zones; ++zone) {
         double sum = 0;
-        for (int set = 0; set <= reps; ++set) sum += mm(s.ZoneResults[set][zone]);
-        lines << Rounded(diameter / 2 * s.ZoneRadius[zone], 1) + QLatin1Char(' ') +
+        for (int set = 0; set <= reps; ++set) sum += mm(test.ZoneResults[set][zone]);
+        lines << Rounded(diameter / 2 * test.ZoneRadius[zone], 1) + QLatin1Char(' ') +
                      Rounded(sum / (reps + 1), 3);
     }
     lines << QStringLiteral("*");
-    lines << Rounded(s.CC, 3) + QLatin1Char(' ') + Rounded(roc, 3) +
+    lines << Rounded(test.CC, 3) + QLatin1Char(' ') + Rounded(roc, 3) +
                  QStringLiteral("    Conic targets:  b, R (mm)");
-    lines << NumText(s.TestStdDev) + QStringLiteral(" Measurement std deviation, mm");
+    lines << NumText(test.TestStdDev) + QStringLiteral(" Measurement std deviation, mm");
     lines << Rounded(roc, 1) + QStringLiteral(" Longitudinal reading bias, mm");
     lines << QString();
     return lines;
@@ -119,27 +120,26 @@ std::vector<ScriptStep> SixTestsScript(const QString& inputFile, const QString& 
     };
 }
 
-QString Test3dFilePath(const TestState& s) {
-    const QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kSixTestsFolder);
+QString Test3dFilePath(const SaveJob& s) {
+    const QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kSixTestsFolder);
     if (folder.isEmpty()) return QString();
     return ResolvePath(folder, QStringLiteral("test%1.3d").arg(s.WorkNum));
 }
 
-bool SaveSixTestsFile(TestState& s, bool fixedSource, MessageSink& messages,
-                      OutsidePrograms& programs) {
+bool SaveSixTestsFile(SaveJob& s, MessageSink& messages, OutsidePrograms& programs) {
     bool done = false;
     QString why = ResultTreeProblem(s);
     QString file;
     if (why.isEmpty()) {
-        QString folder = ResultFormatFolder(s.textpath, s.WorkFile, kSixTestsFolder);
+        QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kSixTestsFolder);
         if (!QFileInfo::exists(ResolvePath(folder, kSixTestsProgram))) {
-            folder = MakeResultFolders(s, {kSixTestsFolder});
+            folder = MakeResultFolders(s.textpath, s.test.WorkFile, {kSixTestsFolder});
             const QString source = ResolvePath(SettingsFolder(s.Sixtestspath), kSixTestsProgram);
             if (!s.Sixtestspath.isEmpty() && QFileInfo(source).isFile())
                 CopyFileWhole(source, ResolvePath(folder, kSixTestsProgram));
         }
-        file = SixTestsInputFilePath(s.textpath, s.WorkFile, s.WorkNum);
-        done = WriteTextLines(file, SixTestsLines(s, fixedSource), &why) &&
+        file = SixTestsInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        done = WriteTextLines(file, SixTestsLines(s.test, s.WorkNum), &why) &&
                Launch(s, folder, messages, programs, why);
     }
     if (!done) {

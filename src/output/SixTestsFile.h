@@ -3,19 +3,19 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/TestState.h"
+#include "core/TestRecord.h"
 #include "output/MessageSink.h"
 #include "output/OutsidePrograms.h"
+#include "output/SaveJob.h"
 
 // The input file of the outside reduction program sixtests.exe,
 // SixTests/Test<N>.set in a mirror's result tree, always in millimetres; the
 // program's copy, its start and the keystrokes that make it read the file and
 // write the 3-D file test<N>.3d; and the start of the viewer 3vivuvuz.exe.
 
-// The file's lines in millimetres (inch values times 25.4; CC and TestStdDev as
-// they are), ending with an empty line. Works on copies: the test state is never
-// converted. fixedSource: the check mark of MnuFixed.
-QStringList SixTestsLines(const TestState& s, bool fixedSource);
+// The file's lines for the test saved as test `number`, in millimetres (inch
+// values times 25.4; CC and TestStdDev as they are), ending with an empty line.
+QStringList SixTestsLines(const TestRecord& test, int32_t number);
 
 // One step of the keystroke script: a pause, or keys sent with or without
 // waiting until the program has taken them.
@@ -31,7 +31,7 @@ std::vector<ScriptStep> SixTestsScript(const QString& inputFile, const QString& 
 // The 3-D file sixtests.exe is told to write: SixTests/test<N>.3d, or the file
 // of that name in any letter case once it is there (a DOS program writes
 // TEST<N>.3D).
-QString Test3dFilePath(const TestState& s);
+QString Test3dFilePath(const SaveJob& s);
 
 // SaveSixTestsFile: copies sixtests.exe from Sixtestspath unless the SixTests
 // folder has it, writes the file whole, starts and drives sixtests.exe when
@@ -43,7 +43,5 @@ QString Test3dFilePath(const TestState& s);
 // and, on a line of its own, why: the system's reason for a failed write, or
 // that the file was written but a program could not be started or given its
 // keys, and why (a file a DOS program can't name is named). The remaining steps
-// are skipped. The test state keeps the user's units in every case. Returns true when everything
-// asked for was done.
-bool SaveSixTestsFile(TestState& s, bool fixedSource, MessageSink& messages,
-                      OutsidePrograms& programs);
+// are skipped. Returns true when everything asked for was done.
+bool SaveSixTestsFile(SaveJob& s, MessageSink& messages, OutsidePrograms& programs);

@@ -9,17 +9,17 @@
 
 namespace {
 
-QString HeaderLine(const TestState& s, bool fixedSource) {
+QString HeaderLine(const TestRecord& s) {
     return QStringLiteral("Mirror Diameter = ") + NumText(s.MirDiam) + QStringLiteral(" ROC = ") +
            NumText(s.Roc) + QStringLiteral(" Conic Constant = ") + NumText(s.CC) +
            (s.Metric ? QStringLiteral(" Units are in Millimeters")
                      : QStringLiteral(" Units are in Inches")) +
            QLatin1Char(' ') +
-           (fixedSource ? QStringLiteral("Fixed Source Tester")
-                        : QStringLiteral("Moving Source Tester"));
+           (s.FixedSource ? QStringLiteral("Fixed Source Tester")
+                          : QStringLiteral("Moving Source Tester"));
 }
 
-QString ZoneLine(const TestState& s, int zone, int reps) {
+QString ZoneLine(const TestRecord& s, int zone, int reps) {
     const double radius = RoundHalfEven(s.MirDiam / 2 * s.ZoneRadius[zone], 4);
     QString line = QStringLiteral(" Zone ") + QString::number(zone) + QStringLiteral(" radius = ") +
                    NumText(radius) + QLatin1Char('\t');
@@ -32,8 +32,8 @@ QString ZoneLine(const TestState& s, int zone, int reps) {
 
 }  // namespace
 
-QStringList TextResultLines(const TestState& s, bool fixedSource) {
-    QStringList lines{HeaderLine(s, fixedSource)};
+QStringList TextResultLines(const TestRecord& s) {
+    QStringList lines{HeaderLine(s)};
     if (s.Reps >= 0 && s.Reps <= kMaxReps) {
         const int zones = std::min<int32_t>(s.NZ, kMaxZones);
         for (int zone = 1; zone <= zones; ++zone) lines << ZoneLine(s, zone, s.Reps);
@@ -42,18 +42,14 @@ QStringList TextResultLines(const TestState& s, bool fixedSource) {
     return lines;
 }
 
-QString TextResultFile(const TestState& s, int32_t testNumber) {
-    return TextResultFilePath(s.textpath, s.WorkFile, testNumber);
-}
-
-bool SaveTextDataFile(TestState& s, bool fixedSource, MessageSink& messages) {
+bool SaveTextDataFile(SaveJob& s, MessageSink& messages) {
     QString why = ResultTreeProblem(s);
     QString file;
     bool written = false;
     if (why.isEmpty()) {
-        MakeResultFolders(s, {QStringLiteral("TextData")});
-        file = TextResultFile(s, s.WorkNum);
-        written = WriteTextLines(file, TextResultLines(s, fixedSource), &why);
+        MakeResultFolders(s.textpath, s.test.WorkFile, {QStringLiteral("TextData")});
+        file = TextResultFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        written = WriteTextLines(file, TextResultLines(s.test), &why);
     }
     if (!written) {
         const QString shown = ShownResultPath(

@@ -101,6 +101,7 @@ class FakeTester : public AutoTestHost {
     void SetMirRadFlag(bool) override {}
     bool SaveZoneImage(const QString& p) override { return images << p, true; }
     bool SaveRawZoneImage(const QString& p) override { return images << p, true; }
+    bool FixedSource() override { return false; }
     void SaveData() override { ++saves; }
     void UnloadMainWindow() override { ++unloads; }
     int64_t QueryPerformanceCounter() override {

@@ -275,10 +275,16 @@ TEST_F(DoTheMagic, OutsideProgramsMissingFailTheSave) {
 }
 
 // The number of sets, the light source and the units, each changed as a user
-// would at a frame of a running test: the test's files are those of the same
-// test left alone.
-TEST_F(DoTheMagic, SettingsChangedDuringATestLeaveItsFilesAsMeasured) {
-    options.editSettings = [](TestState& s) { s.Savefigure = true, s.FigurePath = AppPath(); };
+// would at a frame of a running test, and again after it, before Save Data:
+// after the test's own save or after its failed one (Figure45 without its
+// program folder), the files of every save are those of the same test left
+// alone, but for the test number.
+TEST_F(DoTheMagic, SettingsChangedDuringOrAfterATestLeaveItsFilesAsMeasured) {
+    bool failing = false;
+    options.editSettings = [&failing](TestState& s) {
+        s.Savefigure = s.SaveSixtests = true;
+        s.FigurePath = failing ? QString() : AppPath();
+    };
     // The button, while it can be pressed, and in the modal dialog it opens a
     // choice and OK.
     const auto choose = [](QAbstractButton* opener, std::function<void(QDialog*)> pick) {
@@ -305,31 +311,45 @@ TEST_F(DoTheMagic, SettingsChangedDuringATestLeaveItsFilesAsMeasured) {
              });
          }},
     };
-    QString measured;
-    for (const auto& [name, change] : rows) {
-        SCOPED_TRACE(name);
-        QTemporaryDir own;
-        SetAppPath(own.path());
-        rig.reset();
-        frmMain& w = Start();
-        w.mnuWizard->trigger();
-        frmsetup& setup = *w.findChild<frmsetup*>();
-        setup.tbsOptions->setCurrentIndex(3);
-        rig->driver->onGrab = [&, frames = 0, change = change]() mutable {
-            if (++frames == 5) change(setup);
-        };
-        rig->DoTheMagic();
-        const QString files = FileLines(TextResultFilePath(w.textpath, "Mirror8", 1)).join('\n') +
-                              FileLines(FigureInputFilePath(w.textpath, "Mirror8", 1)).join('\n');
-        if (measured.isEmpty()) measured = files;
-        EXPECT_EQ(files.toStdString(), measured.toStdString());
-        rig.reset();
-    }
+    std::string measured[2];
+    for (const auto& [name, change] : rows)
+        for (const bool fails : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (fails ? ", failed save" : ""));
+            failing = fails;
+            QTemporaryDir own;
+            SetAppPath(own.path());
+            rig.reset();
+            frmMain& w = Start();
+            w.mnuWizard->trigger();
+            frmsetup& setup = *w.findChild<frmsetup*>();
+            setup.tbsOptions->setCurrentIndex(3);
+            rig->driver->onGrab = [&, frames = 0, change = change]() mutable {
+                if (++frames == 5) change(setup);
+            };
+            rig->DoTheMagic();
+            const auto files = [&w](int n) {
+                QString all;
+                for (const QString& file : {TextResultFilePath(w.textpath, "Mirror8", n),
+                                            FigureInputFilePath(w.textpath, "Mirror8", n),
+                                            SixTestsInputFilePath(w.textpath, "Mirror8", n)})
+                    all += FileLines(file).join('\n') + "\n";
+                return all.replace(QString("Test Number %1").arg(n), "Test Number N").toStdString();
+            };
+            const std::string test = files(1);
+            if (measured[fails].empty()) measured[fails] = test;
+            EXPECT_EQ(test, measured[fails]);
+            change(setup);
+            w.Savefigure = !fails;  // saved again without the format that failed
+            w.Command5->click();
+            EXPECT_EQ(files(fails ? 1 : 2), test);
+            rig.reset();
+        }
 }
 
 // Save Data writes only readings of the current mirror, and asks before it
 // saves readings again or replaces an earlier test's files (named whatever the
-// letter case); what it refuses writes nothing and keeps the number.
+// letter case), also after a stopped test and with its mirror chosen again;
+// what it refuses writes nothing and keeps the number.
 TEST_F(DoTheMagic, SaveDataKeepsReadingsWithWhatTheyMeasured) {
     frmMain& w = Start();
     ASSERT_TRUE(
@@ -340,6 +360,9 @@ TEST_F(DoTheMagic, SaveDataKeepsReadingsWithWhatTheyMeasured) {
     const QString no = "Save Data: Nothing was saved: ";
     const QString replace =
         "Save Data: Test 1 has results already:\r\n" + earlier + "\r\nPress OK to replace them.";
+    const QString stopped =
+        "Save Data: The last test was stopped and kept no readings. Those of the test completed "
+        "before it were saved already as test 1.\r\nPress OK to save them again as test 2.";
     const std::tuple<const char*, std::function<void()>, MsgResult, QString, int> steps[] = {
         {"no test yet", [&] { w.Command5->click(); }, MsgResult::OK,
          no + "no test of \"Mirror8\" has been completed since it was chosen (a stopped test keeps "
@@ -351,6 +374,14 @@ TEST_F(DoTheMagic, SaveDataKeepsReadingsWithWhatTheyMeasured) {
          "Save Data: These readings were saved already as test 1.\r\nPress OK to save them "
          "again as test 2.",
          2},
+        {"a stopped test",
+         [&] {
+             rig->driver->onGrab = [&w] { w.abort->setChecked(true); };
+             rig->DoTheMagic();
+             rig->driver->onGrab = nullptr;
+             w.Command5->click();
+         },
+         MsgResult::Cancel, stopped, 2},
         {"another mirror",
          [&] {
              RecentMirrors list = w.RecentList();
@@ -362,6 +393,12 @@ TEST_F(DoTheMagic, SaveDataKeepsReadingsWithWhatTheyMeasured) {
          MsgResult::OK,
          no + "the last test's readings were measured on \"Mirror8\" before \"Other\" was chosen.",
          7},
+        {"the mirror chosen again",
+         [&] {
+             w.Mnu_Click(2);
+             w.Command5->click();
+         },
+         MsgResult::Cancel, stopped, 2},
     };
     for (const auto& [name, press, answer, message, number] : steps) {
         SCOPED_TRACE(name);

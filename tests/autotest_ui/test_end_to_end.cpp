@@ -86,7 +86,7 @@ TEST_P(EndToEnd, DoTheMagicReadsWhatTheSimulatedMirrorGivesAndSavesIt) {
 
     // Saved: the results file of test 1, the profile now at test 2.
     const QString results = TextResultFilePath(w.textpath, "Mirror8", 1);
-    EXPECT_EQ(FileLines(results), TextResultLines(w, false));
+    EXPECT_EQ(FileLines(results), TextResultLines(MakeTestRecord(w, false)));
     EXPECT_EQ(w.WorkNum, 2);
     EXPECT_EQ(FileLines(MirrorProfilePath("Mirror8")).value(6), "2");
     if (options.savePictures) {

@@ -37,6 +37,13 @@ struct Figure45 : ::testing::Test {
         QFile::setPermissions(s.FigurePath + "/figure45.exe",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    // The writers see the state only as a completed test's record and a save.
+    SaveJob job;
+    bool Save() {
+        job = SaveJobOf(s, MakeTestRecord(s, false));
+        return SaveFigure45File(job, messages, programs);
+    }
+    QStringList Lines(bool fixedSource) { return Figure45Lines(MakeTestRecord(s, fixedSource)); }
     QString Folder() const { return s.textpath + "/Six Inch/Figure"; }
     QStringList FileLines() const {
         QStringList lines;
@@ -46,7 +53,7 @@ struct Figure45 : ::testing::Test {
 };
 
 TEST_F(Figure45, InchesAreWrittenAsTheyStandAndTheFileEndsInAnEmptyLine) {
-    EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     const QStringList lines = FileLines();
     ASSERT_EQ(lines.size(), 2 + 2 + 13 + 1 + 1);
     EXPECT_EQ(lines[0], "2 1 1");
@@ -65,7 +72,7 @@ TEST_F(Figure45, MillimetresAreWrittenAsInchesOnCopiesOfTheValues) {
     s.Metric = true, s.MirDiam = 254, s.Roc = 2540, s.Reps = 1;
     s.ZoneResults[0][2] = 0.254, s.ZoneResults[3][1] = -2.54;
     const TestState before = s;
-    EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     const QStringList lines = FileLines();
     EXPECT_EQ(lines[1], "100 10 -1");
     EXPECT_EQ(lines[2], "1.75 0.000000 0");
@@ -77,12 +84,12 @@ TEST_F(Figure45, MillimetresAreWrittenAsInchesOnCopiesOfTheValues) {
     // A failing write leaves the state as it was too.
     QDir(Folder()).removeRecursively();
     WriteTextLines(Folder(), {"a file where the folder should be"});
-    EXPECT_FALSE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(s.MirDiam, 254);
     EXPECT_EQ(s.ZoneResults, before.ZoneResults);
     EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + s.textpath +
                                           "/Six Inch/Figure/Test3.fig\r\nNot a directory"});
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
 }
 
 // The whole file, byte for byte, for a millimetre test of six zones and two sets.
@@ -93,7 +100,7 @@ TEST_F(Figure45, MillimetreTestOfSixZonesAndTwoSetsWholeFile) {
         s.ZoneRadius[zone] = radii[zone];
         for (int set = 0; set <= 3; ++set) s.ZoneResults[set][zone] = 2.54 * zone + 0.254 * set;
     }
-    ASSERT_TRUE(SaveFigure45File(s, false, messages, programs));
+    ASSERT_TRUE(Save());
     QStringList expected{"6 1 1",
                          "100 10 -1",
                          "0.5 0.000000 0.1",
@@ -115,7 +122,7 @@ TEST_F(Figure45, MillimetreTestOfSixZonesAndTwoSetsWholeFile) {
 
 TEST_F(Figure45, ZoneRadiusIsCutToEightCharactersNotRounded) {
     s.MirDiam = 2, s.ZoneRadius[1] = 12.3456789, s.ZoneRadius[2] = 12.5;
-    const QStringList lines = Figure45Lines(s, false);
+    const QStringList lines = Lines(false);
     EXPECT_TRUE(lines[2].startsWith("12.34567 0.000000 "));
     EXPECT_TRUE(lines[3].startsWith("12.5 0.000000 "));
 }
@@ -124,13 +131,13 @@ TEST_F(Figure45, ZoneCountsSetCountsAndFillers) {
     s.NZ = 6;
     for (int zone = 1; zone <= 16; ++zone)
         for (int set = 0; set <= 3; ++set) s.ZoneResults[set][zone] = zone + set / 10.0;
-    QStringList lines = Figure45Lines(s, true);
+    QStringList lines = Lines(true);
     EXPECT_EQ(lines[0], "6 1 0");  // fixed source
     ASSERT_EQ(lines.size(), 2 + 6 + 9 + 1 + 1);
     EXPECT_EQ(lines[17], "0 1");
 
     s.Reps = 1;
-    lines = Figure45Lines(s, false);
+    lines = Lines(false);
     EXPECT_EQ(lines[0], "6 1 1");
     ASSERT_EQ(lines.size(), 2 + 6 + 9 + 1 + 45 + 1);
     EXPECT_EQ(lines[17], "0 2");
@@ -140,7 +147,7 @@ TEST_F(Figure45, ZoneCountsSetCountsAndFillers) {
     EXPECT_EQ(lines.mid(36, 27), QStringList(27, "0"));
 
     s.NZ = 16;  // more zones than the layout has room for: no fillers at all
-    lines = Figure45Lines(s, false);
+    lines = Lines(false);
     ASSERT_EQ(lines.size(), 2 + 16 + 1 + 48 + 1);
     EXPECT_TRUE(lines[17].startsWith("0 0.000000 16"));
     EXPECT_EQ(lines[18], "0 2");
@@ -149,14 +156,14 @@ TEST_F(Figure45, ZoneCountsSetCountsAndFillers) {
 
 TEST_F(Figure45, ProgramFilesAreCopiedOnceAndTheProgramStartsInItsFolder) {
     s.LaunchFigure = true;
-    EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     for (const char* name : {"figure45.exe", "Egavga.bgi", "Bessel.dat"})
         EXPECT_TRUE(QFile::exists(Folder() + "/" + name)) << name;
     EXPECT_TRUE(QFileInfo(Folder() + "/figure45.exe").isExecutable());
     EXPECT_EQ(programs.log, QStringList{"start " + Folder() + "/figure45.exe in " + Folder()});
     // A copy that exists is kept.
     WriteTextLines(Folder() + "/Bessel.dat", {"the user's own"});
-    EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     QStringList kept;
     ReadTextLines(Folder() + "/Bessel.dat", kept);
     EXPECT_EQ(kept, QStringList{"the user's own"});
@@ -165,25 +172,25 @@ TEST_F(Figure45, ProgramFilesAreCopiedOnceAndTheProgramStartsInItsFolder) {
 TEST_F(Figure45, AProgramMissingAtTheFirstSaveIsCopiedOnceItCanBe) {
     const QString right = s.FigurePath;
     s.FigurePath = dir.path() + "/wrong", s.LaunchFigure = true;
-    EXPECT_FALSE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + Folder() +
                                           "/Test3.fig\r\nThe file was written, but "
                                           "figure45.exe could not be started."});
     EXPECT_TRUE(QFile::exists(Folder() + "/Test3.fig"));  // written before the failed start
-    s.FigurePath = right, s.SaveFailed = false;
-    EXPECT_TRUE(SaveFigure45File(s, false, messages, programs));
-    EXPECT_FALSE(s.SaveFailed);
+    s.FigurePath = right;
+    EXPECT_TRUE(Save());
+    EXPECT_FALSE(job.SaveFailed);
     EXPECT_TRUE(QFile::exists(Folder() + "/figure45.exe"));
 }
 
 TEST_F(Figure45, EmptyFigurePathFailsBeforeAnythingIsMade) {
     s.FigurePath.clear(), s.Metric = true;
     const TestState before = s;
-    EXPECT_FALSE(SaveFigure45File(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(messages.shown, QStringList{"Drelmont: Problem saving Figure File as " + s.textpath +
                                           "/Six Inch/Figure/Test3.fig\r\nno Figure45 program "
                                           "folder is set"});
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
     EXPECT_FALSE(QFile::exists(s.textpath));
     EXPECT_EQ(s.MirDiam, before.MirDiam);
 }

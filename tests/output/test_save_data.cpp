@@ -19,13 +19,11 @@ namespace {
 struct Recorder : SaveDataHost {
     QStringList messages;
     MsgResult answer = MsgResult::OK;
-    bool fixed = false;
     FakePrograms programs;
     MsgResult ShowMessage(const QString& text, MsgButtons, MsgIcon, const QString& title) override {
         messages << title + ": " + text;
         return answer;
     }
-    bool FixedSource() override { return fixed; }
     OutsidePrograms& Programs() override { return programs; }
 };
 
@@ -40,6 +38,11 @@ struct SaveDataTest : ::testing::Test {
         s.ZoneRadius[1] = 0.30619, s.ZoneRadius[2] = 0.60798;
         s.ZoneResults[0] = {0, 0, 0.0123}, s.ZoneResults[3][2] = -0.5;
     }
+    // Saves the state's readings as a completed test's.
+    bool Save() {
+        SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+        return SaveData(s, job, host);
+    }
     QString Read(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : "none";
@@ -50,26 +53,26 @@ struct SaveDataTest : ::testing::Test {
 };
 
 TEST_F(SaveDataTest, TextFileLinesForOneAndFourSetsOfReadings) {
-    EXPECT_EQ(TextResultLines(s, false),
+    EXPECT_EQ(TextResultLines(MakeTestRecord(s, false)),
               (QStringList{"Mirror Diameter = 10 ROC = 100 Conic Constant = -1 Units are in "
                            "Inches Moving Source Tester",
                            " Zone 1 radius = 1.531\t Reading = 0",
                            " Zone 2 radius = 3.0399\t Reading = 0.0123", ""}));
     s.Reps = 3, s.Metric = true;
-    const QStringList lines = TextResultLines(s, true);
+    const QStringList lines = TextResultLines(MakeTestRecord(s, true));
     EXPECT_TRUE(lines[0].endsWith("= -1 Units are in Millimeters Fixed Source Tester"));
     EXPECT_EQ(lines[2], " Zone 2 radius = 3.0399\t Readings = 0.0123 \t0 \t0 \t-0.5");
     for (int reps : {-1, 4}) {
         s.Reps = reps;
-        EXPECT_EQ(TextResultLines(s, false).size(), 2);
+        EXPECT_EQ(TextResultLines(MakeTestRecord(s, false)).size(), 2);
     }
     s.Reps = 0, s.NZ = 40;  // never beyond the 16 zone slots
-    EXPECT_EQ(TextResultLines(s, false).size(), 1 + 16 + 1);
+    EXPECT_EQ(TextResultLines(MakeTestRecord(s, false)).size(), 1 + 16 + 1);
 }
 
 TEST_F(SaveDataTest, TwoSavesInARowAdvanceTheNumberAndRewriteTheProfile) {
-    EXPECT_TRUE(SaveData(s, host));
-    EXPECT_TRUE(SaveData(s, host));
+    EXPECT_TRUE(Save());
+    EXPECT_TRUE(Save());
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(s.WorkNum, 7);
     EXPECT_EQ(TextFile(5), TextFile(6));
@@ -85,7 +88,7 @@ TEST_F(SaveDataTest, TwoSavesInARowAdvanceTheNumberAndRewriteTheProfile) {
 // file failed and why.
 TEST_F(SaveDataTest, AProfileThatCantBeRewrittenIsReported) {
     ASSERT_TRUE(WriteFileWhole(dir.path() + "/mirrors", "a file where the folder should be"));
-    EXPECT_TRUE(SaveData(s, host));
+    EXPECT_TRUE(Save());
     EXPECT_EQ(s.WorkNum, 6);
     EXPECT_TRUE(TextFile(5).endsWith(" Reading = 0.0123\r\n\r\n"));
     EXPECT_EQ(
@@ -99,14 +102,14 @@ TEST_F(SaveDataTest, AProfileThatCantBeRewrittenIsReported) {
 
 TEST_F(SaveDataTest, NothingChosenOrAFailingWriterKeepsTheNumber) {
     s.Savetext = false;
-    EXPECT_FALSE(SaveData(s, host));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(host.messages, QStringList{"Not Configured!: Save Data Details not configured "
                                          "Properly\r\nGoto Test Options/Save Data Options to "
                                          "Setup Files Save Options"});
     s.Savetext = true;
     s.textpath = dir.path() + "/missing/TestResults";  // only the last level is ever made
     host.messages.clear();
-    EXPECT_FALSE(SaveData(s, host));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(host.messages.size(), 2);
     EXPECT_EQ(host.messages[0], "Save Text Problem: Problem saving Text File to " + s.textpath +
                                     "/Ten Inch/TextData/test5.txt\r\nNo such file or directory");
@@ -118,12 +121,14 @@ TEST_F(SaveDataTest, NothingChosenOrAFailingWriterKeepsTheNumber) {
 
 TEST_F(SaveDataTest, EmptyTextpathOrUnsafeNameWritesNothing) {
     s.textpath.clear();
-    EXPECT_FALSE(SaveTextDataFile(s, false, host));
+    SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+    EXPECT_FALSE(SaveTextDataFile(job, host));
     EXPECT_EQ(host.messages.last(),
               "Save Text Problem: Problem saving Text File to /Ten Inch/TextData/test5.txt\r\n"
               "no result folder is set");
     s.textpath = dir.path() + "/TestResults", s.WorkFile = "../escape";
-    EXPECT_FALSE(SaveTextDataFile(s, false, host));
+    job = SaveJobOf(s, MakeTestRecord(s, false));
+    EXPECT_FALSE(SaveTextDataFile(job, host));
     EXPECT_TRUE(host.messages.last().endsWith(
         "\r\nthe mirror name \"../escape\" can't be a folder name: Name may not contain "
         "/\\:*?<>|!"));
@@ -149,7 +154,7 @@ TEST_F(SaveDataTest, AProgramThatFailsAfterTheFileIsWrittenSaysWhy) {
         s = start, s.Sixtestspath = dir.path(), s.SaveSixtests = s.LaunchSixtests = true;
         host.programs = FakePrograms(), host.messages.clear();
         fault();
-        EXPECT_FALSE(SaveData(s, host));
+        EXPECT_FALSE(Save());
         EXPECT_EQ(host.messages.value(0), expected);
     }
 }
@@ -161,7 +166,7 @@ TEST_F(SaveDataTest, WritersRunInOrderAndSixTestsWaitsForFigure) {
     ASSERT_TRUE(WriteTextLines(dir.path() + "/sixtests.exe", {"#!/bin/sh"}));
     s.Sixtestspath = dir.path();
     host.answer = MsgResult::Cancel;
-    EXPECT_TRUE(SaveData(s, host));  // Cancel skips SixTests, yet the number advances
+    EXPECT_TRUE(Save());  // Cancel skips SixTests, yet the number advances
     EXPECT_EQ(host.messages, QStringList{"Waiting for Figure to exit: Press OK to load Sixtests"});
     const QString figure = s.textpath + "/Ten Inch/Figure";
     EXPECT_EQ(host.programs.log, QStringList{"start " + figure + "/figure45.exe in " + figure});
@@ -170,7 +175,7 @@ TEST_F(SaveDataTest, WritersRunInOrderAndSixTestsWaitsForFigure) {
     EXPECT_FALSE(QFile::exists(s.textpath + "/Ten Inch/SixTests"));
     s.LaunchFigure = false;
     host.programs.log.clear();
-    EXPECT_TRUE(SaveData(s, host));
+    EXPECT_TRUE(Save());
     EXPECT_TRUE(QFile::exists(s.textpath + "/Ten Inch/SixTests/Test6.set"));
     EXPECT_TRUE(host.programs.log.value(0).startsWith("start " + s.textpath +
                                                       "/Ten Inch/SixTests/sixtests.exe"));
@@ -190,7 +195,7 @@ TEST_F(SaveDataTest, TheLastTestNumberAProfileHoldsIsNeverPassed) {
     EXPECT_EQ(load.profile.WorkNum, 2147483646);
     StoreProfile(s, load.profile);
 
-    EXPECT_FALSE(SaveData(s, host));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(s.WorkNum, 2147483646);
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_TRUE(host.messages[0].startsWith("Save Data: Test number 2147483646 is the last"));
@@ -200,7 +205,7 @@ TEST_F(SaveDataTest, TheLastTestNumberAProfileHoldsIsNeverPassed) {
     // One below the last: saved, and the profile with the last number reads back.
     s.WorkNum = 2147483645;
     host.messages.clear();
-    EXPECT_TRUE(SaveData(s, host));
+    EXPECT_TRUE(Save());
     EXPECT_TRUE(host.messages.isEmpty());
     load = ReadMirrorProfile("&1 Dir Mirror");
     ASSERT_TRUE(load.ok) << load.reason.toStdString();
@@ -210,7 +215,7 @@ TEST_F(SaveDataTest, TheLastTestNumberAProfileHoldsIsNeverPassed) {
 TEST_F(SaveDataTest, AFullDiskFailsTheWritersAndKeepsEveryOldFile) {
     s.Savefigure = s.SaveSixtests = true, s.FigurePath = dir.path();
     ASSERT_TRUE(WriteFileWhole(dir.path() + "/figure45.exe", QByteArray(200, 'x')));
-    ASSERT_TRUE(SaveData(s, host));
+    ASSERT_TRUE(Save());
     s.WorkNum = 5, s.ZoneResults[0][2] = 0.0456;  // the same test number again, new readings
     const QString text = s.textpath + "/Ten Inch/TextData/test5.txt";
     const QString fig = s.textpath + "/Ten Inch/Figure/Test5.fig";
@@ -223,7 +228,7 @@ TEST_F(SaveDataTest, AFullDiskFailsTheWritersAndKeepsEveryOldFile) {
     bool saved;
     {
         FullDisk full(16);
-        saved = SaveData(s, host);
+        saved = Save();
     }
     EXPECT_FALSE(saved);
     // Each names the file as written and the system's reason.

@@ -36,6 +36,15 @@ struct SixTests : ::testing::Test {
         QDir().mkpath(s.Sixtestspath);
         WriteTextLines(s.Sixtestspath + "/sixtests.exe", {"#!/bin/sh"});
     }
+    // The writer sees the state only as a completed test's record and a save.
+    SaveJob job;
+    bool Save(bool fixedSource = false) {
+        job = SaveJobOf(s, MakeTestRecord(s, fixedSource));
+        return SaveSixTestsFile(job, messages, programs);
+    }
+    QStringList Lines(bool fixedSource) {
+        return SixTestsLines(MakeTestRecord(s, fixedSource), s.WorkNum);
+    }
     QString Folder() const { return s.textpath + "/Ten Inch/SixTests"; }
     QString Error(const QString& why) const {
         return "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
@@ -44,7 +53,7 @@ struct SixTests : ::testing::Test {
 };
 
 TEST_F(SixTests, MillimetresLineByLine) {
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     QStringList lines;
     ASSERT_TRUE(ReadTextLines(Folder() + "/Test4.set", lines));
     EXPECT_EQ(
@@ -62,12 +71,12 @@ TEST_F(SixTests, InchesAreWrittenAsMillimetresOnCopiesOfTheValues) {
     s.Metric = false, s.MirDiam = 10, s.Obst = 2, s.Roc = 100, s.TestStdDev = 0.05;
     s.ZoneResults[0][2] = 0.01;
     const TestState before = s;
-    const QStringList lines = SixTestsLines(s, true);
+    const QStringList lines = Lines(true);
     EXPECT_EQ(lines[1], "254   50.8   Mirror, obstruction diameters (mm)");
     EXPECT_EQ(lines[3], "2540     Source distance (0=moving source)");
     EXPECT_EQ(lines[6], "88.9 0.254");
     EXPECT_EQ(lines[9], "0.05 Measurement std deviation, mm");  // held in mm already
-    EXPECT_TRUE(SaveSixTestsFile(s, true, messages, programs));
+    EXPECT_TRUE(Save(true));
     EXPECT_EQ(s.MirDiam, 10);
     EXPECT_EQ(s.Obst, 2);
     EXPECT_EQ(s.Roc, 100);
@@ -79,7 +88,7 @@ TEST_F(SixTests, InchTestOfThreeSetsWithAFixedSourceWholeFile) {
     s.Metric = false, s.MirDiam = 10, s.Obst = 2, s.Roc = 100, s.Reps = 2;
     s.ZoneResults[0] = {0, 0.01, 0.1}, s.ZoneResults[1] = {0, 0.02, 0.2};
     s.ZoneResults[2] = {0, 0.04, 0.3}, s.ZoneResults[3] = {0, 9, 9};  // set 3 beyond Reps
-    ASSERT_TRUE(SaveSixTestsFile(s, true, messages, programs));
+    ASSERT_TRUE(Save(true));
     QFile file(Folder() + "/Test4.set");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
@@ -104,7 +113,7 @@ TEST_F(SixTests, MeanOfTheSetsRoundedToThreePlaces) {
     s.ZoneResults[3][1] = 100;                 // beyond Reps: not counted
     s.MirDiam = 100.5, s.ZoneRadius[1] = 0.5;  // 25.125 to one place, halves to even
     s.CC = -1.0005, s.Roc = 2540.0625;
-    const QStringList lines = SixTestsLines(s, false);
+    const QStringList lines = Lines(false);
     EXPECT_EQ(lines[5], "25.1 2.333");
     EXPECT_EQ(lines[8], "-1 2540.062    Conic targets:  b, R (mm)");
     EXPECT_EQ(lines[10], "2540.1 Longitudinal reading bias, mm");
@@ -112,7 +121,7 @@ TEST_F(SixTests, MeanOfTheSetsRoundedToThreePlaces) {
 
 TEST_F(SixTests, TheProgramIsCopiedOnceStartedInItsFolderAndDrivenByTheScript) {
     s.LaunchSixtests = true;
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     EXPECT_TRUE(QFile::exists(Folder() + "/sixtests.exe"));
     const QString p = s.textpath + "/Ten Inch";
     EXPECT_EQ(
@@ -126,7 +135,7 @@ TEST_F(SixTests, TheProgramIsCopiedOnceStartedInItsFolderAndDrivenByTheScript) {
     EXPECT_TRUE(messages.shown.isEmpty());
     // The copy is kept: a later save copies nothing.
     WriteTextLines(Folder() + "/sixtests.exe", {"#!/bin/sh", "# the user's own"});
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     QStringList kept;
     ReadTextLines(Folder() + "/sixtests.exe", kept);
     EXPECT_EQ(kept.size(), 2);
@@ -134,48 +143,48 @@ TEST_F(SixTests, TheProgramIsCopiedOnceStartedInItsFolderAndDrivenByTheScript) {
 
 TEST_F(SixTests, EmptySixtestspath) {
     s.Sixtestspath.clear();
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));  // launch off: no message
+    EXPECT_TRUE(Save());  // launch off: no message
     EXPECT_TRUE(QFile::exists(Folder() + "/Test4.set"));
     EXPECT_FALSE(QFile::exists(Folder() + "/sixtests.exe"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     s.LaunchSixtests = s.Launch3d = true;
     s.Metric = false;
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     // No viewer question after it.
     EXPECT_EQ(messages.shown,
               QStringList{Error("The file was written, but sixtests.exe could not be started.")});
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
     EXPECT_EQ(s.MirDiam, 254);
 }
 
 TEST_F(SixTests, KeysThatCannotBeDeliveredStopTheScript) {
     s.LaunchSixtests = s.Launch3d = true;
     programs.keysFailAt = 1, programs.error = "the focus moved to another program";
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(programs.log.size(), 4);  // start, pause, "%fo", the input path: nothing after
     EXPECT_EQ(messages.shown, QStringList{Error("The file was written, but the keys for "
                                                 "sixtests.exe were not delivered: the focus "
                                                 "moved to another program")});
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
 }
 
 TEST_F(SixTests, TheViewerQuestionComesWithoutSixTests) {
     s.Launch3d = true;
     WriteTextLines(dir.path() + "/3vivuvuz.exe", {"#!/bin/sh"});
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     EXPECT_EQ(messages.shown, QStringList{"Launch 3D Mirror?: Press OK to Launch 3d Mirror!"});
     EXPECT_EQ(programs.log, (QStringList{"start " + dir.path() + "/3vivuvuz.exe in " + dir.path() +
                                              " for " + Folder() + "/test4.3d",
                                          "keys " + Folder() + "/test4.3d{enter} wait"}));
     messages.answer = MsgResult::Cancel;
     programs.log.clear();
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     EXPECT_TRUE(programs.log.isEmpty());
     // No viewer in the program folder: the writer's failure.
     messages.answer = MsgResult::OK;
     QFile::remove(dir.path() + "/3vivuvuz.exe");
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(messages.shown.last(),
               Error("The file was written, but 3vivuvuz.exe could not be started."));
 }
@@ -187,7 +196,7 @@ TEST_F(SixTests, PathsAreTypedAsTheStartedProgramNamesThem) {
     s.LaunchSixtests = s.Launch3d = true;
     WriteTextLines(dir.path() + "/3vivuvuz.exe", {"#!/bin/sh"});
     programs.kind = ProgramKind::Dos;
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     EXPECT_EQ(programs.log.filter("keys "),
               (QStringList{"keys %fo wait", "keys C:\\Test4.set{enter} wait", "keys {enter}",
                            "keys %ff wait", "keys C:\\test4.3d{enter} wait",
@@ -195,7 +204,7 @@ TEST_F(SixTests, PathsAreTypedAsTheStartedProgramNamesThem) {
 
     programs.kind = ProgramKind::Windows;
     programs.log.clear();
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     const QString z = "Z:" + QString(Folder()).replace('/', '\\');
     EXPECT_EQ(programs.log.filter("keys "),
               (QStringList{"keys %fo wait", "keys " + z + "\\Test4.set{enter} wait", "keys {enter}",
@@ -210,7 +219,7 @@ TEST_F(SixTests, TheViewerIsGivenThe3dFileUnderTheNameItWasWritten) {
     WriteTextLines(dir.path() + "/3vivuvuz.exe", {"#!/bin/sh"});
     QDir().mkpath(Folder());
     WriteTextLines(Folder() + "/TEST4.3D", {"3-D"});
-    EXPECT_TRUE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_TRUE(Save());
     EXPECT_EQ(programs.log.last(), "keys " + Folder() + "/TEST4.3D{enter} wait");
 }
 
@@ -220,7 +229,7 @@ TEST_F(SixTests, ADosProgramThatCannotOpenTheFilesIsNotStarted) {
     s.LaunchSixtests = s.Launch3d = true;
     s.WorkNum = 123456;
     programs.kind = ProgramKind::Dos;
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(programs.log,
               QStringList{"start " + Folder() + "/sixtests.exe in " + Folder() + " for " +
                           Folder() + "/Test123456.set, " + Folder() + "/test123456.3d"});
@@ -231,12 +240,12 @@ TEST_F(SixTests, ADosProgramThatCannotOpenTheFilesIsNotStarted) {
                           Folder() +
                           "/Test123456.set: \"Test123456.set\" is longer than a DOS name (8 "
                           "characters, a dot and 3) or holds characters DOS can't take."});
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
     EXPECT_TRUE(QFile::exists(Folder() + "/Test123456.set"));  // the file itself is written
     programs.kind = ProgramKind::Native;
     programs.startFails = true;
     messages.shown.clear();
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
@@ -244,11 +253,11 @@ TEST_F(SixTests, AFileThatCannotBeWrittenIsTheWritersFailure) {
     QDir().mkpath(s.textpath + "/Ten Inch");
     WriteTextLines(Folder(), {"a file where the folder should be"});
     s.LaunchSixtests = true;
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_EQ(messages.shown, QStringList{Error("Not a directory")});
     EXPECT_TRUE(programs.log.isEmpty());
     s.WorkFile = "../escape";  // never outside the result tree
-    EXPECT_FALSE(SaveSixTestsFile(s, false, messages, programs));
+    EXPECT_FALSE(Save());
     EXPECT_FALSE(QFile::exists(dir.path() + "/escape"));
 }
 

@@ -137,8 +137,13 @@ class DosPrograms : public ::testing::Test {
     std::optional<DosBox> dosbox;
     QString standin;
     TestState s;
+    SaveJob job;
     Messages messages;
     DesktopPrograms programs;
+    bool Save() {
+        job = SaveJobOf(s, MakeTestRecord(s, false));
+        return SaveSixTestsFile(job, messages, programs);
+    }
     qint64 started = 0;
     QByteArray tmpdir = qgetenv("TMPDIR"), runtime = qgetenv("XDG_RUNTIME_DIR");
     QStringList planted;
@@ -149,7 +154,7 @@ TEST_F(DosPrograms, SaveDataDrivesTheDosProgramWhichWritesThe3dFileBesideTheInpu
     const QStringList before = Plant();
     QElapsedTimer timer;
     timer.start();
-    const bool saved = SaveSixTestsFile(s, false, messages, programs);
+    const bool saved = Save();
     started = programs.Started().pid;
     const QString log = Read(SixTestsFolder() + "/STANDIN.LOG");
     ASSERT_TRUE(saved) << programs.LastError().toStdString() << "\n" << log.toStdString();
@@ -164,7 +169,7 @@ TEST_F(DosPrograms, SaveDataDrivesTheDosProgramWhichWritesThe3dFileBesideTheInpu
     EXPECT_EQ(Read(SixTestsFolder() + "/STANDIN.LOG"),
               "open C:\\Test1.set\r\n3d C:\\test1.3d\r\nwritten C:\\test1.3d\r\n");
     // DOS wrote the name in capitals; it is found without regard to case.
-    const QString file3d = Test3dFilePath(s);
+    const QString file3d = Test3dFilePath(job);
     EXPECT_EQ(QFileInfo(file3d).fileName().toLower(), "test1.3d");
     const QString input = Read(SixTestsFolder() + "/Test1.set");
     ASSERT_TRUE(input.startsWith("Miroir (8) é Test Number 1\r\n"));
@@ -204,13 +209,13 @@ TEST_F(DosPrograms, AClickIntoDosboxDuringTheScriptStillEndsWithThe3dFile) {
         for (timer.restart(); !held && timer.elapsed() < 1000; QThread::msleep(5))
             held = KeyboardHeld();
     });
-    const bool saved = SaveSixTestsFile(s, false, messages, programs);
+    const bool saved = Save();
     started = programs.Started().pid;
     user.join();
     EXPECT_FALSE(heldByClick) << "the click captured the mouse";
     EXPECT_TRUE(held) << "Ctrl+F10 did not make dosbox capture the mouse";
     EXPECT_TRUE(saved) << programs.LastError().toStdString();
-    EXPECT_TRUE(QFile::exists(Test3dFilePath(s)));
+    EXPECT_TRUE(QFile::exists(Test3dFilePath(job)));
 }
 
 // The stand-in really opens what it is typed: a path that names nothing ends it

@@ -52,7 +52,6 @@ struct Host : SaveDataHost {
         messages << title + ": " + text;
         return MsgResult::OK;
     }
-    bool FixedSource() override { return false; }
     OutsidePrograms& Programs() override { return programs; }
 };
 
@@ -281,7 +280,8 @@ TEST_F(OutsidePrograms, SaveDataStartsBothProgramsAndTheScriptMakesSixTestsWrite
     pidFolders << SixTestsFolder() << s.textpath + "/" + s.WorkFile + "/Figure";
     s.Savefigure = s.SaveSixtests = s.LaunchFigure = s.LaunchSixtests = s.Launch3d = true;
 
-    EXPECT_TRUE(SaveData(s, host)) << host.programs.LastError().toStdString();
+    SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+    EXPECT_TRUE(SaveData(s, job, host)) << host.programs.LastError().toStdString();
 
     EXPECT_EQ(host.messages, (QStringList{"Waiting for Figure to exit: Press OK to load Sixtests",
                                           "Launch 3D Mirror?: Press OK to Launch 3d Mirror!"}));
@@ -319,7 +319,8 @@ TEST_F(OutsidePrograms, NoWindowOfTheStartedProgramMeansNothingIsTyped) {
     pidFolders << SixTestsFolder();
     s.SaveSixtests = s.LaunchSixtests = true;
 
-    EXPECT_FALSE(SaveSixTestsFile(s, false, host, host.programs));
+    SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+    EXPECT_FALSE(SaveSixTestsFile(job, host, host.programs));
 
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages[0].toStdString(),
@@ -327,7 +328,7 @@ TEST_F(OutsidePrograms, NoWindowOfTheStartedProgramMeansNothingIsTyped) {
                "/Test5.set\r\nThe file was written, but the keys for sixtests.exe were not "
                "delivered: the program ended without showing a window")
                   .toStdString());
-    EXPECT_TRUE(s.SaveFailed);
+    EXPECT_TRUE(job.SaveFailed);
     EXPECT_TRUE(QFile::exists(SixTestsFolder() + "/started.txt"));
     // The witness took nothing but its own "w".
     ASSERT_TRUE(SendKeysToProcess(pid, {Keys::Enter()}, true, std::chrono::seconds(5), watch));

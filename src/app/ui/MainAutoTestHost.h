@@ -57,11 +57,11 @@ class MainAutoTestHost final : public AutoTestHost, public SaveDataHost, public 
     void SetMirRadFlag(bool value) override;
     bool SaveZoneImage(const QString& path) override;
     bool SaveRawZoneImage(const QString& path) override;
+    bool FixedSource() override;
     void SaveData() override;
     QString TimeOfDay() override;
 
     // SaveDataHost
-    bool FixedSource() override;
     OutsidePrograms& Programs() override;
 
   private:

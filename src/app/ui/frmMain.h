@@ -307,8 +307,8 @@ class frmMain : public QMainWindow,
     // sounds): while either runs, "Do the Magic" and "Save Data" start nothing.
     bool testRunning_ = false;
     bool saveRunning_ = false;
-    // What a test or a save holds until both have ended, enabled only while
-    // neither runs (frmMain_autotest.cpp lists it).
+    // What a test or a save holds, enabled again when it has ended
+    // (frmMain_autotest.cpp lists it).
     void EnableTestHeld();
     // The log lines of the last save's failed outside programs.
     QStringList saveProblems_;

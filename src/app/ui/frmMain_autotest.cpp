@@ -6,9 +6,9 @@
 // window), and both buttons may be enabled meanwhile. A click that arrives then
 // must not start a second test or save inside the first: a nested save would
 // type the same test number's paths, start the outside program again and
-// advance the number twice. Nor may the menus and the setup dialog change what
-// the readings mean meanwhile: the test would measure one mirror, or with one
-// set of settings, and save its readings under another's.
+// advance the number twice. Nor may the menus and the setup dialog change how a
+// running test moves and what its readings mean, nor another mirror become
+// current while a save advances this one's number.
 
 #include <QAction>
 #include <QGroupBox>
@@ -58,17 +58,20 @@ void frmMain::RunSaveData() {
     for (const QString& line : saveProblems_) LogLine(line);
 }
 
-// What a running test or save holds: the mirror and its zone table (the editor
-// and the recent mirrors), and the settings a reading and its files depend on:
-// the number of sets (the repetition menu), the units and the distance per full
+// What a running test holds: the mirror and its zone table (the editor and the
+// recent mirrors), and the settings its motion and readings depend on: the
+// number of sets (the repetition menu), the units and the distance per full
 // step, the light source and the knife side (their controls in an open setup
-// dialog). The Auto Test Variables tune the search only and stay live.
+// dialog). The Auto Test Variables tune the search only and stay live. A save
+// holds the mirror only, whose number it advances: it writes the completed
+// test's record, which no later setting reaches.
 void frmMain::EnableTestHeld() {
-    const bool free = !testRunning_ && !saveRunning_;
-    for (QAction* item : {mnuEditMirror, mnuReps}) item->setEnabled(free);
-    for (int k = 1; k <= kRecentMirrors; ++k) Mnu[k]->setEnabled(free);
+    const bool mirrorFree = !testRunning_ && !saveRunning_;
+    mnuEditMirror->setEnabled(mirrorFree);
+    for (int k = 1; k <= kRecentMirrors; ++k) Mnu[k]->setEnabled(mirrorFree);
+    mnuReps->setEnabled(!testRunning_);
     if (!setup_) return;
     for (QWidget* control : std::initializer_list<QWidget*>{setup_->Frame1, setup_->Command1,
                                                             setup_->Command2, setup_->Command4})
-        control->setEnabled(free);
+        control->setEnabled(!testRunning_);
 }
