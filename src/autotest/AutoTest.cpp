@@ -10,6 +10,8 @@
 #include "autotest/ZoneNullSearch.h"
 #include "core/NumberText.h"
 #include "core/TestRecord.h"
+#include "mirror/MirrorProfile.h"
+#include "output/SaveData.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -203,6 +205,12 @@ AutoTestOutcome RunAutoTest(TestState& s, AutoTestHost& host, bool knifeRight) {
     if (!s.ZoneOn) {
         host.ShowMessage(QStringLiteral("Please setup zones first ;)"), MsgButtons::OK,
                          MsgIcon::None, QStringLiteral("Do the Zones!"));
+        return AutoTestOutcome::Refused;
+    }
+    // The save at its end could count no further: refused before anything moves.
+    if (s.WorkNum >= kMaxTestNumber) {
+        host.ShowMessage(LastTestNumberText(s.WorkNum), MsgButtons::OK, MsgIcon::Exclamation,
+                         QStringLiteral("Save Data"));
         return AutoTestOutcome::Refused;
     }
     const QString problem = AutoTestSettingsProblem(s);

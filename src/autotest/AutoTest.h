@@ -18,8 +18,9 @@ AutoTestOutcome Command3_Click(TestState& s, AutoTestHost& host);
 // RunAutoTest: every zone of every run, the rewind after each run, the debug log,
 // and the end steps (coils off, live state back, elapsed time, spread, end sound,
 // Save Data). Refuses with a message, before anything changes, when no zone table
-// is set up or the test variables would not fit the readings or could never
-// finish a zone.
+// is set up, the test number is the last a profile can count (its save could
+// not count it), or the test variables would not fit the readings or could
+// never finish a zone.
 AutoTestOutcome RunAutoTest(TestState& s, AutoTestHost& host, bool knifeRight);
 
 // Why the test cannot run with these values: zones or runs beyond the readings,

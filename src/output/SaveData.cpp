@@ -32,6 +32,11 @@ bool SaveData(TestState& s, SaveJob& job, SaveDataHost& host) {
                                  MsgIcon::None,
                                  QStringLiteral("Waiting for Figure to exit")) == MsgResult::OK)
                 SaveSixTestsFile(job, host, host.Programs());
+            // The box also ends when the program closes (a close, a termination
+            // signal): that is no answer, and a save without its SixTests file
+            // must not count.
+            else if (s.ClosingDown)
+                return false;
         } else {
             SaveSixTestsFile(job, host, host.Programs());
         }

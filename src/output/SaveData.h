@@ -21,7 +21,9 @@ class SaveDataHost : public virtual MessageSink {
 // WorkNum the job's number + 1 and rewrites the mirror profile with it (a profile
 // that can't be rewritten is reported, the number stays advanced). Returns true
 // when the test number advanced. At the last test number a profile can hold
-// (kMaxTestNumber) it says so and saves nothing.
+// (kMaxTestNumber) it says so and saves nothing. A program that closes while
+// the save asks whether to go on to SixTests ends the save uncounted: the
+// question's Cancel is the user's only.
 bool SaveData(TestState& s, SaveJob& job, SaveDataHost& host);
 
 // Why a test numbered `number` can't be saved: the profile can count no further.

@@ -126,6 +126,18 @@ TEST_F(DoTheMagic, HandEditedSettingsAreClampedOrRefusedBeforeAnythingMoves) {
     EXPECT_TRUE(w.Command3->isEnabled());
 }
 
+// A profile at the last test number it can count: its save would refuse, so the
+// test is refused before anything moves.
+TEST_F(DoTheMagic, TheLastTestNumberIsRefusedBeforeTheTest) {
+    options.workNum = 2147483646;
+    frmMain& w = Start();
+    rig->DoTheMagic();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith("Save Data: Test number 2147483646 is the last one"));
+    EXPECT_EQ(rig->driver->grabs, 0);
+    EXPECT_TRUE(w.Manual);
+}
+
 // The click reaches the test through the live loop's event pumping, as a user's
 // click does; after the test the suspended loop goes on with its passes.
 TEST_F(DoTheMagic, AbortEndsTheTestAfterTheCurrentFrameAndTheLiveLoopResumes) {

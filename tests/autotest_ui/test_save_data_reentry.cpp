@@ -178,6 +178,30 @@ TEST_F(SaveDataWaiting, ClicksWhileASaveWaitsStartNothing) {
     EXPECT_EQ(w.WorkNum, 5);
 }
 
+// The program closing (here as on a termination signal) while the test's save
+// asks "Press OK to load Sixtests" is no Cancel of the user's: the save ends
+// without its SixTests file and without counting the test.
+TEST_F(SaveDataWaiting, ClosingDuringTheQuestionLeavesTheNumber) {
+    options.editSettings = [settings = options.editSettings](TestState& s) {
+        settings(s);
+        s.LaunchFigure = true;
+    };
+    frmMain& w = Start();
+    rig->answer = [&w](const MsgBoxRequest& question) {
+        if (question.title == "Waiting for Figure to exit") w.UnloadOnSignal();
+        return MsgResult::Cancel;  // what the box answers once the program closes
+    };
+
+    rig->DoTheMagic();
+
+    EXPECT_EQ(Messages(), QStringList{"Waiting for Figure to exit: Press OK to load Sixtests"});
+    EXPECT_TRUE(w.ClosingDown);
+    EXPECT_EQ(w.WorkNum, 1);
+    QStringList profile;
+    ReadTextLines(MirrorProfilePath("Mirror8"), profile);
+    EXPECT_EQ(profile.value(6), "1");
+}
+
 // The desktop's programs: the user sees why the outside program failed, after
 // the save at the end of a test, whose end empties the log box, and after a
 // save from the button.
