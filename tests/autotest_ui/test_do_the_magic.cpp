@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <tuple>
@@ -287,10 +290,10 @@ TEST_F(DoTheMagic, OutsideProgramsMissingFailTheSave) {
 }
 
 // The number of sets, the light source and the units, each changed as a user
-// would at a frame of a running test, and again after it, before Save Data:
-// after the test's own save or after its failed one (Figure45 without its
-// program folder), the files of every save are those of the same test left
-// alone, but for the test number.
+// would at a frame of a running test (whose Axis Setup boxes are held), and
+// again after it, before Save Data: after the test's own save or after its
+// failed one (Figure45 without its program folder), the files of every save are
+// those of the same test left alone, but for the test number.
 TEST_F(DoTheMagic, SettingsChangedDuringOrAfterATestLeaveItsFilesAsMeasured) {
     bool failing = false;
     options.editSettings = [&failing](TestState& s) {
@@ -335,10 +338,21 @@ TEST_F(DoTheMagic, SettingsChangedDuringOrAfterATestLeaveItsFilesAsMeasured) {
             w.mnuWizard->trigger();
             frmsetup& setup = *w.findChild<frmsetup*>();
             setup.tbsOptions->setCurrentIndex(3);
+            // The Axis Setup boxes, whichever page shows.
+            const auto axesLive = [&setup] {
+                return std::ranges::any_of(
+                    std::array{setup.Check1, setup.Check2, setup.Check3, setup.Check4},
+                    [](QWidget* box) { return box->isEnabledTo(box->parentWidget()); });
+            };
+            bool axesLiveInTest = true;
             rig->driver->onGrab = [&, frames = 0, change = change]() mutable {
-                if (++frames == 5) change(setup);
+                if (++frames != 5) return;
+                axesLiveInTest = axesLive();
+                change(setup);
             };
             rig->DoTheMagic();
+            EXPECT_FALSE(axesLiveInTest);
+            EXPECT_TRUE(axesLive());
             const auto files = [&w](int n) {
                 QString all;
                 for (const QString& file : {TextResultFilePath(w.textpath, "Mirror8", n),

@@ -11,6 +11,7 @@
 // current while a save advances this one's number.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -61,17 +62,18 @@ void frmMain::RunSaveData() {
 // What a running test holds: the mirror and its zone table (the editor and the
 // recent mirrors), and the settings its motion and readings depend on: the
 // number of sets (the repetition menu), the units and the distance per full
-// step, the light source and the knife side (their controls in an open setup
-// dialog). The Auto Test Variables tune the search only and stay live. A save
-// holds the mirror only, whose number it advances: it writes the completed
-// test's record, which no later setting reaches.
+// step, the light source, the knife side and the axis wiring (their controls in
+// an open setup dialog). The Auto Test Variables tune the search only and stay
+// live. A save holds the mirror only, whose number it advances: it writes the
+// completed test's record, which no later setting reaches.
 void frmMain::EnableTestHeld() {
     const bool mirrorFree = !testRunning_ && !saveRunning_;
     mnuEditMirror->setEnabled(mirrorFree);
     for (int k = 1; k <= kRecentMirrors; ++k) Mnu[k]->setEnabled(mirrorFree);
     mnuReps->setEnabled(!testRunning_);
     if (!setup_) return;
-    for (QWidget* control : std::initializer_list<QWidget*>{setup_->Frame1, setup_->Command1,
-                                                            setup_->Command2, setup_->Command4})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             setup_->Frame1, setup_->Command1, setup_->Command2, setup_->Command4, setup_->Check1,
+             setup_->Check2, setup_->Check3, setup_->Check4})
         control->setEnabled(!testRunning_);
 }
