@@ -24,7 +24,7 @@ void CheckAnyFile(const QByteArray& bytes) {
 void CheckWrittenFile(const FuzzInput& in) {
     TestRecord s;
     s.FixedSource = in.control & 0x40;
-    s.NZ = 1 + in.control % kMaxZones;
+    s.mirror.NZ = 1 + in.control % kMaxZones;
     s.Reps = (in.control >> 4) % 4;
     s.Metric = in.control & 0x80;
     qsizetype at = 0;
@@ -34,15 +34,15 @@ void CheckWrittenFile(const FuzzInput& in) {
         at += 8;
         return value;
     };
-    s.MirDiam = next(), s.Roc = next(), s.CC = next();
-    for (int zone = 1; zone <= s.NZ; ++zone) {
+    s.mirror.MirDiam = next(), s.mirror.Roc = next(), s.mirror.CC = next();
+    for (int zone = 1; zone <= s.mirror.NZ; ++zone) {
         s.ZoneRadius[zone] = next();
         for (int set = 0; set <= s.Reps; ++set) s.ZoneResults[set][zone] = next();
     }
     const QStringList lines = WrittenAndReadBack(TextResultLines(s), QStringLiteral("test2.txt"));
     const QStringList shown = PreviousReadingsText(lines, 2).split(QStringLiteral("\r\n"));
-    FUZZ_CHECK(shown.size() == s.NZ + 2, "one old zone per zone");
-    for (int zone = 1; zone <= s.NZ; ++zone)
+    FUZZ_CHECK(shown.size() == s.mirror.NZ + 2, "one old zone per zone");
+    for (int zone = 1; zone <= s.mirror.NZ; ++zone)
         FUZZ_CHECK(
             shown[zone].endsWith(QStringLiteral(" = ") + NumText(s.ZoneResults[s.Reps][zone])) ||
                 shown[zone].endsWith(QLatin1Char('\t') + NumText(s.ZoneResults[s.Reps][zone])),

@@ -9,9 +9,9 @@
 #include "autotest/MoveSizes.h"
 #include "autotest/ZoneNullSearch.h"
 #include "core/NumberText.h"
-#include "core/TestRecord.h"
 #include "mirror/MirrorProfile.h"
 #include "output/SaveData.h"
+#include "output/TestRecord.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 

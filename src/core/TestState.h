@@ -25,7 +25,7 @@ inline constexpr int32_t kIntensityLowest = 5;
 inline constexpr int32_t kIntensityHighest = 255;
 inline constexpr int32_t kIntensityGap = 10;
 
-struct TestRecord;  // core/TestRecord.h
+struct TestRecord;  // output/TestRecord.h
 
 // The last completed test and what its saves did with it.
 struct LastTestResult {

@@ -41,15 +41,15 @@ void CopyProgramFiles(const QString& figurePath, const QString& folder) {
 
 QStringList Figure45Lines(const TestRecord& test) {
     auto inches = [&](double value) { return test.Metric ? value / kMmPerInch : value; };
-    const double diameter = inches(test.MirDiam);
-    const int zones = std::clamp<int32_t>(test.NZ, 0, kMaxZones);
+    const double diameter = inches(test.mirror.MirDiam);
+    const int zones = std::clamp<int32_t>(test.mirror.NZ, 0, kMaxZones);
     auto reading = [&](int zone, int set) { return NumText(inches(test.ZoneResults[set][zone])); };
 
     QStringList lines;
-    lines << NumText(test.NZ) + QStringLiteral(" 1 ") +
+    lines << NumText(test.mirror.NZ) + QStringLiteral(" 1 ") +
                  (test.FixedSource ? QStringLiteral("0") : QStringLiteral("1"));
-    lines << NumText(inches(test.Roc)) + QLatin1Char(' ') + NumText(diameter) + QLatin1Char(' ') +
-                 NumText(test.CC);
+    lines << NumText(inches(test.mirror.Roc)) + QLatin1Char(' ') + NumText(diameter) +
+                 QLatin1Char(' ') + NumText(test.mirror.CC);
     for (int zone = 1; zone <= zones; ++zone)
         lines << NumText(diameter / 2 * test.ZoneRadius[zone]).left(8) +
                      QStringLiteral(" 0.000000 ") + reading(zone, 0);
@@ -67,16 +67,17 @@ QStringList Figure45Lines(const TestRecord& test) {
 }
 
 bool SaveFigure45File(SaveJob& s, MessageSink& messages, OutsidePrograms& programs) {
-    QString file = FigureInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+    QString file = FigureInputFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum);
     QString why = s.FigurePath.isEmpty() ? QStringLiteral("no Figure45 program folder is set")
                                          : ResultTreeProblem(s);
     bool done = false;
     if (why.isEmpty()) {
-        const QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kFigureFolder);
+        const QString folder =
+            ResultFormatFolder(s.textpath, s.test.mirror.WorkFile, kFigureFolder);
         if (!QFileInfo(folder).isDir())
-            MakeResultFolders(s.textpath, s.test.WorkFile, {kFigureFolder});
+            MakeResultFolders(s.textpath, s.test.mirror.WorkFile, {kFigureFolder});
         CopyProgramFiles(SettingsFolder(s.FigurePath), folder);
-        file = FigureInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        file = FigureInputFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum);
         done = WriteTextLines(file, Figure45Lines(s.test), &why);
         if (done && s.LaunchFigure) {
             done = programs.Shell(ResolvePath(folder, kFigureProgram), folder, {});

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "core/TestRecord.h"
 #include "output/MessageSink.h"
 #include "output/OutsidePrograms.h"
 #include "output/SaveJob.h"
+#include "output/TestRecord.h"
 
 // The input file of the outside reduction program figure45.exe,
 // Figure/Test<N>.fig in a mirror's result tree, always in inches, and the

@@ -22,7 +22,8 @@ QString MakeResultFolders(const QString& textpath, const QString& mirror,
 }
 
 QString ShownResultPath(const SaveJob& s, const QString& below, const QString& written) {
-    QString shown = s.textpath + QLatin1Char('/') + s.test.WorkFile + QLatin1Char('/') + below;
+    QString shown =
+        s.textpath + QLatin1Char('/') + s.test.mirror.WorkFile + QLatin1Char('/') + below;
     if (!written.isEmpty())
         shown = shown.left(shown.lastIndexOf(QLatin1Char('/')) + 1) + QFileInfo(written).fileName();
     return shown;
@@ -30,10 +31,10 @@ QString ShownResultPath(const SaveJob& s, const QString& below, const QString& w
 
 QString ResultTreeProblem(const SaveJob& s) {
     if (s.textpath.isEmpty()) return QStringLiteral("no result folder is set");
-    const QString problem = ProfileNameProblem(s.test.WorkFile);
+    const QString problem = ProfileNameProblem(s.test.mirror.WorkFile);
     if (problem.isEmpty()) return problem;
     return QStringLiteral("the mirror name \"%1\" can't be a folder name: %2")
-        .arg(s.test.WorkFile, problem);
+        .arg(s.test.mirror.WorkFile, problem);
 }
 
 QString WithCause(const QString& text, const QString& why) {

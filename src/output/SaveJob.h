@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/TestRecord.h"
 #include "core/TestState.h"
+#include "output/TestRecord.h"
 
 // One save of a test's result: the test's record and the save's own choices,
 // read once when the save starts. The result writers take this and nothing

@@ -11,7 +11,7 @@ const QString kTitle = QStringLiteral("Save Data");
 
 // The result files of the save's test number in its chosen formats.
 QStringList ChosenResultFiles(const SaveJob& job) {
-    const QString& mirror = job.test.WorkFile;
+    const QString& mirror = job.test.mirror.WorkFile;
     QStringList files;
     if (job.Savefigure) files << FigureInputFilePath(job.textpath, mirror, job.WorkNum);
     if (job.Savetext) files << TextResultFilePath(job.textpath, mirror, job.WorkNum);
@@ -34,15 +34,15 @@ QString NotCurrentMirror(const LastTestResult& last, const TestState& s) {
             .arg(s.WorkFile);
     const TestRecord& test = *last.record;
     if (MeasuredOnCurrentMirror(test, s)) return QString();
-    if (test.WorkFile.compare(s.WorkFile, Qt::CaseInsensitive) != 0)
+    if (test.mirror.WorkFile.compare(s.WorkFile, Qt::CaseInsensitive) != 0)
         return QStringLiteral(
                    "the last test's readings were measured on \"%1\" before \"%2\" "
                    "was chosen.")
-            .arg(test.WorkFile, s.WorkFile);
+            .arg(test.mirror.WorkFile, s.WorkFile);
     return QStringLiteral(
                "the last test's readings were measured on \"%1\" before its diameter, radius "
                "of curvature, conic constant, obstruction or zones were changed.")
-        .arg(test.WorkFile);
+        .arg(test.mirror.WorkFile);
 }
 
 // The question before saving a record again, or one a stopped test followed;

@@ -54,7 +54,7 @@ bool Launch(const SaveJob& s, const QString& folder, MessageSink& messages,
     };
     if (s.LaunchSixtests) {
         const QString input =
-            Absolute(SixTestsInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum));
+            Absolute(SixTestsInputFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum));
         const QString file3d = Absolute(Test3dFilePath(s));
         if (!start(ResolvePath(folder, kSixTestsProgram), folder, {input, file3d})) return false;
         const auto script = SixTestsScript(programs.TypedPath(input), programs.TypedPath(file3d));
@@ -79,14 +79,14 @@ bool Launch(const SaveJob& s, const QString& folder, MessageSink& messages,
 
 QStringList SixTestsLines(const TestRecord& test, int32_t number) {
     auto mm = [&](double value) { return test.Metric ? value : value * kMmPerInch; };
-    const double diameter = mm(test.MirDiam);
-    const double roc = mm(test.Roc);
-    const int zones = std::clamp<int32_t>(test.NZ, 0, kMaxZones);
+    const double diameter = mm(test.mirror.MirDiam);
+    const double roc = mm(test.mirror.Roc);
+    const int zones = std::clamp<int32_t>(test.mirror.NZ, 0, kMaxZones);
     const int reps = std::clamp<int32_t>(test.Reps, 0, kMaxReps);
 
     QStringList lines;
-    lines << test.WorkFile + QStringLiteral(" Test Number ") + QString::number(number);
-    lines << NumText(diameter) + QStringLiteral("   ") + NumText(mm(test.Obst)) +
+    lines << test.mirror.WorkFile + QStringLiteral(" Test Number ") + QString::number(number);
+    lines << NumText(diameter) + QStringLiteral("   ") + NumText(mm(test.mirror.Obst)) +
                  QStringLiteral("   Mirror, obstruction diameters (mm)");
     lines << QStringLiteral("Foucault");
     lines << (test.FixedSource ? NumText(roc) : QStringLiteral("0.0")) +
@@ -99,7 +99,7 @@ QStringList SixTestsLines(const TestRecord& test, int32_t number) {
                      Rounded(sum / (reps + 1), 3);
     }
     lines << QStringLiteral("*");
-    lines << Rounded(test.CC, 3) + QLatin1Char(' ') + Rounded(roc, 3) +
+    lines << Rounded(test.mirror.CC, 3) + QLatin1Char(' ') + Rounded(roc, 3) +
                  QStringLiteral("    Conic targets:  b, R (mm)");
     lines << NumText(test.TestStdDev) + QStringLiteral(" Measurement std deviation, mm");
     lines << Rounded(roc, 1) + QStringLiteral(" Longitudinal reading bias, mm");
@@ -121,7 +121,7 @@ std::vector<ScriptStep> SixTestsScript(const QString& inputFile, const QString& 
 }
 
 QString Test3dFilePath(const SaveJob& s) {
-    const QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kSixTestsFolder);
+    const QString folder = ResultFormatFolder(s.textpath, s.test.mirror.WorkFile, kSixTestsFolder);
     if (folder.isEmpty()) return QString();
     return ResolvePath(folder, QStringLiteral("test%1.3d").arg(s.WorkNum));
 }
@@ -131,14 +131,14 @@ bool SaveSixTestsFile(SaveJob& s, MessageSink& messages, OutsidePrograms& progra
     QString why = ResultTreeProblem(s);
     QString file;
     if (why.isEmpty()) {
-        QString folder = ResultFormatFolder(s.textpath, s.test.WorkFile, kSixTestsFolder);
+        QString folder = ResultFormatFolder(s.textpath, s.test.mirror.WorkFile, kSixTestsFolder);
         if (!QFileInfo::exists(ResolvePath(folder, kSixTestsProgram))) {
-            folder = MakeResultFolders(s.textpath, s.test.WorkFile, {kSixTestsFolder});
+            folder = MakeResultFolders(s.textpath, s.test.mirror.WorkFile, {kSixTestsFolder});
             const QString source = ResolvePath(SettingsFolder(s.Sixtestspath), kSixTestsProgram);
             if (!s.Sixtestspath.isEmpty() && QFileInfo(source).isFile())
                 CopyFileWhole(source, ResolvePath(folder, kSixTestsProgram));
         }
-        file = SixTestsInputFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        file = SixTestsInputFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum);
         done = WriteTextLines(file, SixTestsLines(s.test, s.WorkNum), &why) &&
                Launch(s, folder, messages, programs, why);
     }

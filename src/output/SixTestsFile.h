@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/TestRecord.h"
 #include "output/MessageSink.h"
 #include "output/OutsidePrograms.h"
 #include "output/SaveJob.h"
+#include "output/TestRecord.h"
 
 // The input file of the outside reduction program sixtests.exe,
 // SixTests/Test<N>.set in a mirror's result tree, always in millimetres; the

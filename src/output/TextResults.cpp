@@ -10,8 +10,9 @@
 namespace {
 
 QString HeaderLine(const TestRecord& s) {
-    return QStringLiteral("Mirror Diameter = ") + NumText(s.MirDiam) + QStringLiteral(" ROC = ") +
-           NumText(s.Roc) + QStringLiteral(" Conic Constant = ") + NumText(s.CC) +
+    return QStringLiteral("Mirror Diameter = ") + NumText(s.mirror.MirDiam) +
+           QStringLiteral(" ROC = ") + NumText(s.mirror.Roc) +
+           QStringLiteral(" Conic Constant = ") + NumText(s.mirror.CC) +
            (s.Metric ? QStringLiteral(" Units are in Millimeters")
                      : QStringLiteral(" Units are in Inches")) +
            QLatin1Char(' ') +
@@ -20,7 +21,7 @@ QString HeaderLine(const TestRecord& s) {
 }
 
 QString ZoneLine(const TestRecord& s, int zone, int reps) {
-    const double radius = RoundHalfEven(s.MirDiam / 2 * s.ZoneRadius[zone], 4);
+    const double radius = RoundHalfEven(s.mirror.MirDiam / 2 * s.ZoneRadius[zone], 4);
     QString line = QStringLiteral(" Zone ") + QString::number(zone) + QStringLiteral(" radius = ") +
                    NumText(radius) + QLatin1Char('\t');
     if (reps == 0) return line + QStringLiteral(" Reading = ") + NumText(s.ZoneResults[0][zone]);
@@ -35,7 +36,7 @@ QString ZoneLine(const TestRecord& s, int zone, int reps) {
 QStringList TextResultLines(const TestRecord& s) {
     QStringList lines{HeaderLine(s)};
     if (s.Reps >= 0 && s.Reps <= kMaxReps) {
-        const int zones = std::min<int32_t>(s.NZ, kMaxZones);
+        const int zones = std::min<int32_t>(s.mirror.NZ, kMaxZones);
         for (int zone = 1; zone <= zones; ++zone) lines << ZoneLine(s, zone, s.Reps);
     }
     lines << QString();
@@ -47,8 +48,8 @@ bool SaveTextDataFile(SaveJob& s, MessageSink& messages) {
     QString file;
     bool written = false;
     if (why.isEmpty()) {
-        MakeResultFolders(s.textpath, s.test.WorkFile, {QStringLiteral("TextData")});
-        file = TextResultFilePath(s.textpath, s.test.WorkFile, s.WorkNum);
+        MakeResultFolders(s.textpath, s.test.mirror.WorkFile, {QStringLiteral("TextData")});
+        file = TextResultFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum);
         written = WriteTextLines(file, TextResultLines(s.test), &why);
     }
     if (!written) {

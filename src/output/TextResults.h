@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "core/TestRecord.h"
 #include "output/MessageSink.h"
 #include "output/SaveJob.h"
+#include "output/TestRecord.h"
 
 // The plain-text results file TextData/test<N>.txt of a mirror's result tree:
 // a header line and one line per zone with its readings. Zone_Calc reads the file

@@ -1,13 +1,8 @@
-#include "core/TestRecord.h"
+#include "output/TestRecord.h"
 
 TestRecord MakeTestRecord(const TestState& s, bool fixedSource) {
     TestRecord test;
-    test.WorkFile = s.WorkFile;
-    test.MirDiam = s.MirDiam;
-    test.Roc = s.Roc;
-    test.CC = s.CC;
-    test.Obst = s.Obst;
-    test.NZ = s.NZ;
+    test.mirror = ProfileOfState(s);
     test.ZoneRadius = s.ZoneRadius;
     test.Reps = s.Reps;
     test.Metric = s.Metric;
@@ -18,7 +13,7 @@ TestRecord MakeTestRecord(const TestState& s, bool fixedSource) {
 }
 
 bool MeasuredOnCurrentMirror(const TestRecord& test, const TestState& s) {
-    return test.WorkFile.compare(s.WorkFile, Qt::CaseInsensitive) == 0 &&
-           test.MirDiam == s.MirDiam && test.Roc == s.Roc && test.CC == s.CC &&
-           test.Obst == s.Obst && test.NZ == s.NZ;
+    const MirrorProfile& m = test.mirror;
+    return m.WorkFile.compare(s.WorkFile, Qt::CaseInsensitive) == 0 && m.MirDiam == s.MirDiam &&
+           m.Roc == s.Roc && m.CC == s.CC && m.Obst == s.Obst && m.NZ == s.NZ;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 
 #include "core/TestState.h"
+#include "mirror/MirrorProfile.h"
 
 // What a completed test measured: the readings of every zone and set, and
 // everything the result files say about them. Made once, when the test
@@ -12,20 +12,13 @@
 // light source) or a mirror chosen later never reach the files of this test.
 // The names are those of the test state the values were taken from.
 struct TestRecord {
-    // The mirror measured, as its profile gave it: lengths in the units the
-    // profile was entered in (millimetres when Metric, else inches).
-    QString WorkFile;
-    double MirDiam = 0;
-    double Roc = 0;
-    double CC = 0;
-    double Obst = 0;
-    int32_t NZ = 0;
+    // The mirror measured, as its profile stood (WorkNum: this test's number
+    // then); lengths in the units it was entered in.
+    MirrorProfile mirror;
     // Sampling radius of each zone 1..NZ, a fraction of the mirror's radius.
     std::array<double, kMaxZones + 1> ZoneRadius{};
-
-    // How it was measured.
     int32_t Reps = 0;          // sets of readings minus 1
-    bool Metric = false;       // the readings and lengths are in millimetres
+    bool Metric = false;       // the readings and the mirror's lengths are in millimetres
     bool FixedSource = false;  // the light source stood still
     // ZoneResults[set][zone], in the units above.
     std::array<std::array<double, kMaxZones + 1>, kMaxReps + 1> ZoneResults{};
