@@ -48,10 +48,10 @@ QString NotCurrentMirror(const LastTestResult& last, const TestState& s) {
 // The question before saving a record again, or one a stopped test followed;
 // empty when there is nothing to ask.
 QString SaveAgainQuestion(const LastTestResult& last, int32_t number) {
-    const QString stopped = QStringLiteral("The last test was stopped and kept no readings. ");
+    const QString stopped = QStringLiteral("The last test was stopped and kept no readings.");
     if (last.savedAs > 0)
         return (last.stoppedSince
-                    ? stopped + QStringLiteral("Those of the test completed before it")
+                    ? stopped + QStringLiteral(" Those of the test completed before it")
                     : QStringLiteral("These readings")) +
                QStringLiteral(
                    " were saved already as test %1.\r\nPress OK to save them again "
