@@ -244,3 +244,25 @@ TEST_F(DosPrograms, AnInputPathTheProgramCannotOpenWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout): the DOS
+// program still receives the script as typed.
+TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
+    const QString conf = dir.filePath("home/.dosbox/dosbox-0.74-3.conf");
+    QDir().mkpath(QFileInfo(conf).path());
+    for (const char* dos : {"gr", "fr"}) {
+        SCOPED_TRACE(dos);
+        ASSERT_TRUE(WriteFileWhole(conf, QByteArray("[dos]\nkeyboardlayout=") + dos + "\n"));
+        QDir(SixTestsFolder()).removeRecursively();
+        const bool saved = SaveSixTestsFile(s, false, messages, programs);
+        started = programs.Started().pid;
+        EXPECT_TRUE(saved) << programs.LastError().toStdString();
+        EXPECT_TRUE(Ended(started, 15000));
+        EXPECT_EQ(Read(SixTestsFolder() + "/STANDIN.LOG").toStdString(),
+                  "open C:\\Test1.set\r\n3d C:\\test1.3d\r\nwritten C:\\test1.3d\r\n");
+    }
+}
+
+}  // namespace

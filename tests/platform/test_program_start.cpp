@@ -146,7 +146,8 @@ TEST_F(ProgramStart, WindowsAndDosProgramsRunThroughWineAndDosbox) {
                   "argument -c", "argument mount C " + links + "/c", "argument -c",
                   "argument mount D " + links + "/d", "argument -c", "argument C:", "argument -c",
                   "argument D:\\figure45.exe", "argument -c", "argument exit"}));
-    EXPECT_EQ(WaitForLines(own + "/dosbox-layer.conf"), (QStringList{"[sdl]", "autolock=false"}));
+    EXPECT_EQ(WaitForLines(own + "/dosbox-layer.conf"),
+              (QStringList{"[sdl]", "autolock=false", "[dos]", "keyboardlayout=none"}));
     EXPECT_EQ(QFileInfo(links + "/c").symLinkTarget(), work);
     EXPECT_EQ(QFileInfo(links + "/d").symLinkTarget(), dir.path());
     EXPECT_EQ(started.readyTitle, "Program: FIGURE45");
