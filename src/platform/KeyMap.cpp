@@ -1,5 +1,7 @@
 #include "platform/KeyMap.h"
 
+#include <X11/extensions/XTest.h>
+
 #include <algorithm>
 
 namespace x11 {
@@ -58,27 +60,117 @@ KeyCode KeyMap::ModifierKey(int bit) const {
     return 0;
 }
 
+namespace {
+
+// The keys that set a modifier bit in `mask` (any of them: 0xff) and are held
+// down now.
+std::vector<KeyCode> ModifierKeysDown(Display* d, int mask) {
+    std::vector<KeyCode> down;
+    char keys[32] = {};
+    XQueryKeymap(d, keys);
+    XModifierKeymap* modifiers = XGetModifierMapping(d);
+    if (!modifiers) return down;
+    for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
+        const KeyCode code = modifiers->modifiermap[i];
+        if (code && (mask & (1 << (i / modifiers->max_keypermod))) &&
+            (keys[code / 8] & (1 << (code % 8))) &&
+            std::find(down.begin(), down.end(), code) == down.end())
+            down.push_back(code);
+    }
+    XFreeModifiermap(modifiers);
+    return down;
+}
+
+}  // namespace
+
+bool HeldKeys::Locked() const {
+    XkbStateRec state{};
+    return XkbGetState(d_, XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask);
+}
+
+// Lock is set and cleared without a key event: a program that keeps its own
+// Caps Lock (DOS does) sees no change, and the others learn it from the
+// keyboard's state in the next key's event.
+void HeldKeys::Lock(bool locked) const {
+    XkbLockModifiers(d_, XkbUseCoreKbd, LockMask, locked ? LockMask : 0);
+}
+
+void HeldKeys::SetAside() {
+    if (setAside_) return;
+    setAside_ = true;
+    released_ = ModifierKeysDown(d_, 0xff);
+    for (const KeyCode code : released_) XTestFakeKeyEvent(d_, code, False, 0);
+    if ((unlocked_ = Locked())) Lock(false);
+    XSync(d_, False);
+}
+
+void HeldKeys::PutBack(bool keys) {
+    if (unlocked_) Lock(true);
+    if (keys)
+        for (const KeyCode code : released_) XTestFakeKeyEvent(d_, code, True, 0);
+    setAside_ = unlocked_ = false, released_.clear();
+    XSync(d_, False);
+}
+
+std::string HeldKeys::Now() const {
+    XkbStateRec state{};
+    if (XkbGetState(d_, XkbUseCoreKbd, &state) != Success) return std::string();
+    if (state.locked_mods & LockMask) return "Caps Lock is on";
+    const int mods = state.base_mods | state.latched_mods;
+    if (!mods) return std::string();
+    const std::vector<KeyCode> down = ModifierKeysDown(d_, mods);
+    const char* name =
+        down.empty() ? nullptr : XKeysymToString(XkbKeycodeToKeysym(d_, down.front(), 0, 0));
+    return (name ? std::string(name) : std::string("a modifier key")) + " is held down";
+}
+
 SpareKey::SpareKey(Display* d, KeySym sym) : d_(d) {
     int low = 0, high = 0;
     XDisplayKeycodes(d, &low, &high);
     KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &per_);
-    for (int code = high; map && code >= low && !code_ && per_ > 0; --code) {
-        bool unused = true;
-        for (int i = 0; i < per_ && unused; ++i) unused = map[(code - low) * per_ + i] == NoSymbol;
-        if (unused) code_ = code;
+    if (!map || per_ <= 0) {
+        if (map) XFree(map);
+        return;
     }
-    if (map) XFree(map);
-    if (!code_) return;
+    // The lowest free code that takes the keysym: wine gives the keys its
+    // layout does not know its spare virtual keys in ascending order of their
+    // codes until it runs out, and drops a key that got none (codes near the
+    // top of a full map get none); the keyboard extension may refuse a code
+    // outside the keyboard's own range.
     std::vector<KeySym> syms(per_, NoSymbol);
     std::fill(syms.begin(), syms.begin() + std::min(per_, 2), sym);
-    XChangeKeyboardMapping(d_, code_, per_, syms.data(), 1);
+    for (int code = low; code <= high && !code_; ++code) {
+        if (std::any_of(map + (code - low) * per_, map + (code - low + 1) * per_,
+                        [](KeySym used) { return used != NoSymbol; }))
+            continue;
+        XChangeKeyboardMapping(d_, code, per_, syms.data(), 1);
+        XSync(d_, False);
+        if (Types(code, sym))
+            code_ = code;
+        else
+            Unbind(code);
+    }
+    XFree(map);
+}
+
+bool SpareKey::Types(int code, KeySym sym) const {
+    const XkbDescPtr keyboard = XkbGetMap(d_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!keyboard) return false;
+    const bool types = code >= keyboard->min_key_code && code <= keyboard->max_key_code &&
+                       XkbKeyNumSyms(keyboard, code) > 0 &&
+                       XkbKeySymEntry(keyboard, code, 0, 0) == sym;
+    XkbFreeKeyboard(keyboard, 0, True);
+    return types;
+}
+
+void SpareKey::Unbind(int code) const {
+    std::vector<KeySym> syms(per_, NoSymbol);
+    XChangeKeyboardMapping(d_, code, per_, syms.data(), 1);
+    XSync(d_, False);
 }
 
 SpareKey::~SpareKey() {
-    if (!code_) return;
-    std::vector<KeySym> syms(per_, NoSymbol);
-    XChangeKeyboardMapping(d_, code_, per_, syms.data(), 1);
-    XSync(d_, False);
+    if (code_) Unbind(code_);
 }
 
 }  // namespace x11

@@ -9,6 +9,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <string>
 #include <vector>
 
 namespace x11 {
@@ -46,6 +47,36 @@ class KeyMap {
     XModifierKeymap* modifiers_;
 };
 
+// What the keyboard holds that would change the characters typed: modifier
+// keys held down (Shift, Ctrl, Alt, AltGr...) and a locked Lock (Caps Lock or
+// Shift Lock). It is set aside, the keys released and the lock cleared, and put
+// back. The keys' events go to the focused window: call both under a server
+// grab while the receiving program has the focus.
+class HeldKeys {
+  public:
+    explicit HeldKeys(Display* d) : d_(d) {}
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+    // The first call sets aside what the keyboard holds; later ones do nothing.
+    void SetAside();
+    // Puts back what was set aside; without keys (the focus is elsewhere) the
+    // released keys stay released.
+    void PutBack(bool keys);
+    // What the keyboard holds now that changes typed characters, said for the
+    // user ("Control_L is held down", "Caps Lock is on"); empty when nothing.
+    std::string Now() const;
+
+  private:
+    bool Locked() const;
+    void Lock(bool locked) const;
+
+    Display* d_;
+    bool setAside_ = false;
+    std::vector<KeyCode> released_;
+    bool unlocked_ = false;
+};
+
 // A key code that no key of the keyboard uses, bound to a keysym for as long as
 // it lives, to type a character the keyboard map lacks; unbound when it ends.
 class SpareKey {
@@ -59,6 +90,10 @@ class SpareKey {
     KeyCode Code() const { return static_cast<KeyCode>(code_); }
 
   private:
+    // Whether the keyboard extension's map has the keysym on the code.
+    bool Types(int code, KeySym sym) const;
+    void Unbind(int code) const;
+
     Display* d_;
     int code_ = 0;
     int per_ = 0;

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/Processes.h"
@@ -59,6 +62,14 @@ QString KeyboardHeldText(KeyboardWatch::Holder holder, qint64 pid) {
         .arg(IsDosbox(pid) ? QStringLiteral(" (DOSBox holds it while it has captured the mouse; "
                                             "Ctrl+F10 releases it)")
                            : QString());
+}
+
+// Why the keys stopped when the keyboard kept a state that changes characters.
+QString KeyHeldDownText(const std::string& held) {
+    return QStringLiteral(
+               "on the keyboard %1, which would change the typed characters; the "
+               "remaining keys were not sent")
+        .arg(QString::fromStdString(held));
 }
 
 // The processes that have taken keys, by id and start time (an id is reused only
@@ -172,8 +183,17 @@ class Typist {
           tree_(ProcessTree(pid)),
           hidden_(XCreateWindow(x.display(), DefaultRootWindow(x.display()), 0, 0, 1, 1, 0,
                                 CopyFromParent, InputOnly, CopyFromParent, 0, nullptr)),
-          keys_(x.display()) {}
-    ~Typist() { XDestroyWindow(x_.display(), hidden_); }
+          keys_(x.display()),
+          held_(x.display()) {}
+    // What the keyboard held is put back by keys only while the program has
+    // the focus: they go to the focused window.
+    ~Typist() {
+        {
+            ServerGrab grab(x_.display());
+            held_.PutBack(ReadFocus(x_, tree_).holder == Focus::Holder::Program);
+        }
+        XDestroyWindow(x_.display(), hidden_);
+    }
     Typist(const Typist&) = delete;
     Typist& operator=(const Typist&) = delete;
 
@@ -220,12 +240,17 @@ class Typist {
             }
             KeyboardWatch::Holder holder = KeyboardWatch::Holder::Nobody;
             bool held = false;
+            std::string pressed;  // what the keyboard holds that changes characters
             {
                 ServerGrab grab(d);
                 if (ReadFocus(x_, tree_).holder == Focus::Holder::Program) {
                     holder = watch_.HolderNow(x_, hidden_, tree_);
                     held = holder != KeyboardWatch::Holder::Nobody &&
                            holder != KeyboardWatch::Holder::Program;
+                    if (!held) {
+                        held_.SetAside();
+                        held = !(pressed = held_.Now()).empty();
+                    }
                     if (!held) {
                         for (const KeyCode key : stroke.held) XTestFakeKeyEvent(d, key, True, 0);
                         XTestFakeKeyEvent(d, stroke.code, True, 0);
@@ -242,7 +267,8 @@ class Typist {
             } else if (Clock::now() < until) {
                 Breathe(milliseconds(20));
             } else {
-                SetError(error_, KeyboardHeldText(holder, pid_));
+                SetError(error_, pressed.empty() ? KeyboardHeldText(holder, pid_)
+                                                 : KeyHeldDownText(pressed));
                 return false;
             }
         }
@@ -257,26 +283,30 @@ class Typist {
         return keyed_ ? Clock::now() + windowWait_ : deadline_;
     }
 
-    // Types a character the keyboard map lacks: binds it to a free key code, lets
-    // the program learn the new map, sends the key, and frees the code only once
-    // the program has taken the key (freed earlier, the program may read the key
-    // with the old map and lose it). The waits for the program lie outside the
-    // key's server grab.
+    // Types a character the keyboard map lacks on a free key code bound to it.
+    // The code stays bound until the whole sending has ended, after the wait
+    // for the program: some programs read a key's character only when they
+    // handle the key, later than they read the key itself (wine does), and
+    // would find nothing on a code freed meanwhile. A character that comes
+    // again uses the same code. Once bound, the program is let learn the new
+    // map before the key; the waits for it lie outside the key's server grab.
     bool TypeUnmapped(KeySym sym, char32_t c) {
         const Window target = FocusProcessWindow(x_, pid_, tree_, FocusDeadline(), !keyed_, error_);
         if (!target) return false;
-        SpareKey spare(x_.display(), sym);
-        if (!spare.Code()) {
-            SetError(error_,
-                     QStringLiteral("no free key to type %1").arg(QString::fromUcs4(&c, 1)));
-            return false;
+        std::unique_ptr<SpareKey>& spare = spares_[sym];
+        if (!spare) {
+            spare = std::make_unique<SpareKey>(x_.display(), sym);
+            if (!spare->Code()) {
+                spares_.erase(sym);
+                SetError(error_,
+                         QStringLiteral("no free key to type %1").arg(QString::fromUcs4(&c, 1)));
+                return false;
+            }
+            Settle(x_, target);
         }
-        Settle(x_, target);
         Stroke key;
-        key.code = spare.Code();
-        const bool sent = Send(key);
-        if (sent) Settle(x_, target);
-        return sent;
+        key.code = spare->Code();
+        return Send(key);
     }
 
     const XSession& x_;
@@ -289,6 +319,8 @@ class Typist {
     QSet<qint64> tree_;    // brought up to date when the focus is found elsewhere
     const Window hidden_;  // never shown: asks whether another program holds the keyboard
     const KeyMap keys_;
+    HeldKeys held_;  // set aside before the first key, put back at the end
+    std::map<KeySym, std::unique_ptr<SpareKey>> spares_;  // freed when the sending ends
 };
 
 // Why keys can't be typed on the session's display; empty when they can.

@@ -51,13 +51,17 @@ QString KeysCannotBeTyped();
 // of the program's. Once the process has taken a key (in this call or an earlier one),
 // the focus on another program's window means the keys went astray: the sending
 // fails rather than taking the focus back. A keyboard held by another program is
-// waited for as long as the focus. With wait, it returns only once the window
-// has taken the keys. False, with *error, when there is no display, no such
-// window within the wait (the process ended or shows none), the focus moved to
-// another program, another program kept the keyboard, or `stop` held (this
-// program is closing: it is asked before each key and in every wait, and this
-// program's events run between keys, so a close or a termination signal is
-// seen at once); keys not yet sent are then not sent.
+// waited for as long as the focus. What the keyboard holds (modifier keys held
+// down, Caps Lock or Shift Lock) is set aside before the first key and put back
+// after the last, so that it changes no character; a modifier key pressed or a
+// lock set meanwhile is waited for the same way, then ends the keys. With
+// wait, it returns only once the window has taken the keys. False, with
+// *error, when there is no display, no such window within the wait (the
+// process ended or shows none), the focus moved to another program, another
+// program kept the keyboard, or `stop` held (this program is closing: it is
+// asked before each key and in every wait, and this program's events run
+// between keys, so a close or a termination signal is seen at once); keys not
+// yet sent are then not sent.
 bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait,
                        std::chrono::milliseconds windowWait, KeyboardWatch& watch,
                        QString* error = nullptr, std::function<bool()> stop = {});

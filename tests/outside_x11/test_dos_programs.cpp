@@ -30,8 +30,8 @@
 
 // Xlib's macros clash with Qt's and gtest's names: its headers come last.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+
+#include "Keyboard.h"
 
 namespace {
 
@@ -247,13 +247,15 @@ TEST_F(DosPrograms, AnInputPathTheProgramCannotOpenWritesNothing) {
 
 namespace {
 
-// The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout): the DOS
-// program still receives the script as typed.
+// The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout), with Ctrl
+// or Shift held down: the DOS program still receives the script as typed.
 TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
     const QString conf = dir.filePath("home/.dosbox/dosbox-0.74-3.conf");
     QDir().mkpath(QFileInfo(conf).path());
-    for (const char* dos : {"gr", "fr"}) {
+    for (const auto& [dos, held] : {std::pair{"gr", XK_Control_L}, {"fr", XK_Shift_L}}) {
         SCOPED_TRACE(dos);
+        Keyboard keyboard;
+        keyboard.Hold(held, true);
         ASSERT_TRUE(WriteFileWhole(conf, QByteArray("[dos]\nkeyboardlayout=") + dos + "\n"));
         QDir(SixTestsFolder()).removeRecursively();
         const bool saved = SaveSixTestsFile(s, false, messages, programs);
