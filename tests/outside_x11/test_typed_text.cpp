@@ -128,7 +128,8 @@ TEST_F(TypedText, AKeyHeldDownMeanwhileMakesTheKeysWaitOrStop) {
 }
 
 // A Windows program under wine given paths with letters beyond ASCII, with
-// Caps Lock on: it opens the input file and writes the 3-D file.
+// Caps Lock on and Ctrl held down: it opens the input file and writes the 3-D
+// file.
 TEST_F(TypedText, AWindowsProgramUnderWineGetsEveryLetterOfTheResultFolder) {
 #ifndef STANDIN_SIXTESTS_WIN
     GTEST_SKIP() << "x86_64-w64-mingw32-gcc is not installed: there is no Windows stand-in";
@@ -155,6 +156,7 @@ TEST_F(TypedText, AWindowsProgramUnderWineGetsEveryLetterOfTheResultFolder) {
     DesktopPrograms programs;
     Keyboard keyboard;
     keyboard.CapsLock();
+    keyboard.Hold(XK_Control_L, true);
 
     const bool saved = SaveSixTestsFile(s, false, messages, programs);
     started << programs.Started().pid;
