@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -35,6 +37,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
+
+#include "Keyboard.h"
 
 namespace {
 
@@ -500,6 +504,107 @@ TEST_F(OutsidePrograms, XErrorsStayIgnoredAfterEveryStart) {
         }
     }
     EXPECT_EQ(current(), before);
+}
+
+// Types the text and Enter into a new viewer stand-in; what it received.
+QString TypeIntoViewer(const QString& folder, const QString& text, QString* error) {
+    KeyboardWatch watch;
+    qint64 pid = 0;
+    EXPECT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
+    if (!SendKeysToProcess(pid, {Keys::Text(text), Keys::Enter()}, true,
+                           std::chrono::milliseconds(1500), watch, error))
+        return QString();
+    QElapsedTimer timer;
+    for (timer.start(); !QFile::exists(folder + "/viewed.txt") && timer.elapsed() < 5000;)
+        DoEvents();
+    return Read(folder + "/viewed.txt");
+}
+
+// Ctrl or Shift held down or Caps Lock on when the keys begin: the characters
+// arrive unchanged, and the keyboard is as it was afterwards.
+TEST_F(OutsidePrograms, WhatTheKeyboardHoldsIsSetAsideWhileTheKeysAreTyped) {
+    const QString text = "/tmp/Ab c/Test1.SET";
+    for (const KeySym held : {XK_Control_L, XK_Shift_L, XK_Caps_Lock}) {
+        SCOPED_TRACE(XKeysymToString(held));
+        const QString folder = Folder(XKeysymToString(held));
+        Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+        Keyboard keyboard;
+        held == XK_Caps_Lock ? keyboard.CapsLock() : keyboard.Hold(held, true);
+        const auto before = keyboard.State();
+        ASSERT_NE(before, std::make_pair(0, 0));
+        QString error;
+        EXPECT_EQ(TypeIntoViewer(folder, text, &error).toStdString(), text.toStdString())
+            << error.toStdString();
+        EXPECT_EQ(keyboard.State(), before);
+    }
+}
+
+// Shift pressed while the keys are typed: they wait for it to go up, then go on
+// unchanged; held on for longer than the wait, they stop and say so.
+TEST_F(OutsidePrograms, AKeyHeldDownMeanwhileMakesTheKeysWaitOrStop) {
+    const QString text = QString("abcdefghijklmnopqrstuvwxyz0123456789").repeated(4);
+    for (const int holdMs : {400, 3000}) {
+        SCOPED_TRACE(holdMs);
+        const QString folder = Folder(QString::number(holdMs));
+        Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+        std::thread user([&] {
+            QElapsedTimer timer;
+            for (timer.start();
+                 !QFile::exists(folder + "/3vivuvuz.exe.pid") && timer.elapsed() < 5000;)
+                QThread::msleep(5);
+            QThread::msleep(500);  // the keys have begun
+            Keyboard keyboard;
+            keyboard.Hold(XK_Shift_L, true);
+            QThread::msleep(holdMs);
+            keyboard.Hold(XK_Shift_L, false);
+        });
+        QString error;
+        const QString received = TypeIntoViewer(folder, text, &error);
+        user.join();
+        EXPECT_EQ(received.toStdString(), holdMs < 1500 ? text.toStdString() : "")
+            << error.toStdString();
+        if (holdMs > 1500) {
+            EXPECT_EQ(error.toStdString(),
+                      "on the keyboard Shift_L is held down, which would change the typed "
+                      "characters; the remaining keys were not sent");
+        }
+    }
+}
+
+// A Windows program under wine given paths with letters beyond ASCII, with
+// Caps Lock on and Ctrl held down: it opens the input file and writes the 3-D
+// file.
+TEST_F(OutsidePrograms, AWindowsProgramUnderWineGetsEveryLetterOfTheResultFolder) {
+#ifndef STANDIN_SIXTESTS_WIN
+    GTEST_SKIP() << "x86_64-w64-mingw32-gcc is not installed: there is no Windows stand-in";
+#else
+    if (QStandardPaths::findExecutable("wine").isEmpty()) GTEST_SKIP() << "wine is not installed";
+    // wine's own prefix, made on its first start; no add-on installers.
+    qputenv("WINEPREFIX", QFile::encodeName(Folder("wine")));
+    qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    qputenv("WINEDEBUG", "-all");
+    s.textpath = Folder("Résultats");
+    s.WorkFile = "Miroir René äöü";
+    Install(STANDIN_SIXTESTS_WIN, s.Sixtestspath, "sixtests.exe");
+    s.SaveSixtests = s.LaunchSixtests = true;
+    Keyboard keyboard;
+    keyboard.CapsLock();
+    keyboard.Hold(XK_Control_L, true);
+
+    const bool saved = SaveSixTestsFile(s, false, host, host.programs);
+    const QString error = host.programs.LastError(), log = SixTestsFolder() + "/standin.log";
+    if (!saved && error.contains("ended without showing a window"))
+        GTEST_SKIP() << "wine can't run here: " << error.toStdString();
+    ASSERT_TRUE(saved) << error.toStdString() << "\n" << Read(log).toStdString();
+    ASSERT_TRUE(WaitFor(SixTestsFolder() + "/test5.3d")) << Read(log).toStdString();
+    const QString typed = "Z:" + SixTestsFolder().replace('/', '\\') + "\\";
+    EXPECT_EQ(Read(log).toStdString(), ("open " + typed + "Test5.set\n3d " + typed +
+                                        "test5.3d\nwritten " + typed + "test5.3d\n")
+                                           .toStdString());
+    EXPECT_EQ(Read(SixTestsFolder() + "/test5.3d"),
+              "3-D mirror from " + typed + "Test5.set\n" + Read(SixTestsFolder() + "/Test5.set"));
+    QProcess::execute("wineserver", {"-k"});  // the prefix's own server, before it goes
+#endif
 }
 
 }  // namespace
