@@ -16,41 +16,33 @@ static WNDPROC lineProc;
 static int asking; /* kOpen or kWrite3d while the line asks */
 static wchar_t input[MAX_PATH];
 static char lines[65536];
-static DWORD lineBytes;
+static size_t lineBytes;
+
+static const char* Utf8(const wchar_t* text) {
+    static char utf8[4 * MAX_PATH];
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL);
+    return utf8;
+}
 
 static void Log(const char* what, const wchar_t* path) {
-    char utf8[4 * MAX_PATH];
-    WideCharToMultiByte(CP_UTF8, 0, path, -1, utf8, sizeof utf8, NULL, NULL);
     FILE* log = fopen("standin.log", "ab");
-    if (log) fprintf(log, "%s %s\n", what, utf8), fclose(log);
+    if (log) fprintf(log, "%s %s\n", what, Utf8(path)), fclose(log);
 }
 
 static void Taken(const wchar_t* path) {
+    Log(asking == kOpen ? "open" : "3d", path);
+    FILE* file = NULL;
     if (asking == kOpen) {
-        Log("open", path);
-        HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-        if (file == INVALID_HANDLE_VALUE) {
-            Log("cannot open", path);
-            MessageBoxW(window, path, L"Cannot read", MB_OK);
-            return;
-        }
-        ReadFile(file, lines, sizeof lines, &lineBytes, NULL);
-        CloseHandle(file);
-        lstrcpynW(input, path, MAX_PATH);
-        MessageBoxW(window, path, L"Read", MB_OK);
-    } else {
-        Log("3d", path);
-        if (!input[0]) return;
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        if (file == INVALID_HANDLE_VALUE) return Log("cannot write", path);
-        char head[4 * MAX_PATH + 32];
-        int n = sprintf(head, "3-D mirror from ");
-        n += WideCharToMultiByte(CP_UTF8, 0, input, -1, head + n, sizeof head - n, NULL, NULL) - 1;
-        head[n++] = '\n';
-        DWORD written = 0;
-        WriteFile(file, head, n, &written, NULL);
-        WriteFile(file, lines, lineBytes, &written, NULL);
-        CloseHandle(file);
+        const BOOL read = (file = _wfopen(path, L"rb")) != NULL;
+        if (read) lineBytes = fread(lines, 1, sizeof lines, file), fclose(file);
+        if (read) lstrcpynW(input, path, MAX_PATH);
+        else Log("cannot open", path);
+        MessageBoxW(window, path, read ? L"Read" : L"Cannot read", MB_OK);
+    } else if (input[0]) {
+        if (!(file = _wfopen(path, L"wb"))) return Log("cannot write", path);
+        fprintf(file, "3-D mirror from %s\n", Utf8(input));
+        fwrite(lines, 1, lineBytes, file);
+        fclose(file);
         Log("written", path);
         SetTimer(window, kQuit, 2000, NULL);
     }
