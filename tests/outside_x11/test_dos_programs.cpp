@@ -258,7 +258,7 @@ TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
         keyboard.Hold(held, true);
         ASSERT_TRUE(WriteFileWhole(conf, QByteArray("[dos]\nkeyboardlayout=") + dos + "\n"));
         QDir(SixTestsFolder()).removeRecursively();
-        const bool saved = SaveSixTestsFile(s, false, messages, programs);
+        const bool saved = Save();
         started = programs.Started().pid;
         EXPECT_TRUE(saved) << programs.LastError().toStdString();
         EXPECT_TRUE(Ended(started, 15000));

@@ -591,7 +591,8 @@ TEST_F(OutsidePrograms, AWindowsProgramUnderWineGetsEveryLetterOfTheResultFolder
     keyboard.CapsLock();
     keyboard.Hold(XK_Control_L, true);
 
-    const bool saved = SaveSixTestsFile(s, false, host, host.programs);
+    SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+    const bool saved = SaveSixTestsFile(job, host, host.programs);
     const QString error = host.programs.LastError(), log = SixTestsFolder() + "/standin.log";
     if (!saved && error.contains("ended without showing a window"))
         GTEST_SKIP() << "wine can't run here: " << error.toStdString();
