@@ -1,8 +1,10 @@
 #include "platform/KeyMap.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace x11 {
 
@@ -62,6 +64,70 @@ KeyCode KeyMap::ModifierKey(int bit) const {
 
 namespace {
 
+// A row of a US keyboard: its places' names are the prefix and the place's
+// number from 01; each types the lower character, with Shift the upper one.
+struct UsRow {
+    const char* prefix;
+    const char* lower;
+    const char* upper;
+};
+constexpr UsRow kUsRows[] = {
+    {"AE", "1234567890-=", "!@#$%^&*()_+"},
+    {"AD", "qwertyuiop[]", "QWERTYUIOP{}"},
+    {"AC", "asdfghjkl;'", "ASDFGHJKL:\""},
+    {"AB", "zxcvbnm,./", "ZXCVBNM<>?"},
+    {"TLDE", "`", "~"},
+    {"BKSL", "\\", "|"},
+    {"SPCE", " ", " "},
+};
+
+}  // namespace
+
+UsKeyPlaces::UsKeyPlaces(Display* d) {
+    XkbDescPtr keyboard = XkbGetMap(d, 0, XkbUseCoreKbd);
+    if (!keyboard) return;
+    if (XkbGetNames(d, XkbKeyNamesMask, keyboard) == Success && keyboard->names &&
+        keyboard->names->keys)
+        for (int code = keyboard->min_key_code; code <= keyboard->max_key_code; ++code) {
+            const char* name = keyboard->names->keys[code].name;
+            codes_.emplace(std::string(name, strnlen(name, XkbKeyNameLength)),
+                           static_cast<KeyCode>(code));
+        }
+    XkbFreeKeyboard(keyboard, 0, True);
+}
+
+KeyCode UsKeyPlaces::Code(const std::string& place) const {
+    const auto found = codes_.find(place);
+    return found == codes_.end() ? 0 : found->second;
+}
+
+Stroke UsKeyPlaces::For(KeySym sym) const {
+    Stroke stroke;
+    if (sym == XK_Return) stroke.code = Code("RTRN");
+    if (sym == XK_Alt_L) stroke.code = Code("LALT");
+    if (stroke.code || sym < 0x20 || sym > 0x7e) return stroke;
+    const char c = static_cast<char>(sym);
+    for (const UsRow& row : kUsRows) {
+        const char* at = std::strchr(row.lower, c);
+        const bool shifted = !at && (at = std::strchr(row.upper, c));
+        if (!at) continue;
+        // A row of one place is named by its prefix alone.
+        std::string place = row.prefix;
+        if (row.lower[1]) {
+            const int number = static_cast<int>(at - (shifted ? row.upper : row.lower)) + 1;
+            place += static_cast<char>('0' + number / 10);
+            place += static_cast<char>('0' + number % 10);
+        }
+        const KeyCode shift = Code("LFSH");
+        if ((stroke.code = shifted && !shift ? 0 : Code(place)) && shifted)
+            stroke.held.push_back(shift);
+        break;
+    }
+    return stroke;
+}
+
+namespace {
+
 // The keys that set a modifier bit in `mask` (any of them: 0xff) and are held
 // down now.
 std::vector<KeyCode> ModifierKeysDown(Display* d, int mask) {
@@ -83,16 +149,13 @@ std::vector<KeyCode> ModifierKeysDown(Display* d, int mask) {
 
 }  // namespace
 
-bool HeldKeys::Locked() const {
+bool LockOn(Display* d) {
     XkbStateRec state{};
-    return XkbGetState(d_, XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask);
+    return XkbGetState(d, XkbUseCoreKbd, &state) == Success && (state.locked_mods & LockMask);
 }
 
-// Lock is set and cleared without a key event: a program that keeps its own
-// Caps Lock (DOS does) sees no change, and the others learn it from the
-// keyboard's state in the next key's event.
-void HeldKeys::Lock(bool locked) const {
-    XkbLockModifiers(d_, XkbUseCoreKbd, LockMask, locked ? LockMask : 0);
+void SetLock(Display* d, bool on) {
+    XkbLockModifiers(d, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
 }
 
 void HeldKeys::SetAside() {
@@ -100,12 +163,12 @@ void HeldKeys::SetAside() {
     setAside_ = true;
     released_ = ModifierKeysDown(d_, 0xff);
     for (const KeyCode code : released_) XTestFakeKeyEvent(d_, code, False, 0);
-    if ((unlocked_ = Locked())) Lock(false);
+    if ((unlocked_ = LockOn(d_))) SetLock(d_, false);
     XSync(d_, False);
 }
 
 void HeldKeys::PutBack(bool keys) {
-    if (unlocked_) Lock(true);
+    if (unlocked_) SetLock(d_, true);
     if (keys)
         for (const KeyCode code : released_) XTestFakeKeyEvent(d_, code, True, 0);
     setAside_ = unlocked_ = false, released_.clear();

@@ -9,6 +9,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,31 @@ class KeyMap {
     XModifierKeymap* modifiers_;
 };
 
+// The keys of a US keyboard by their place, whatever layout the X keyboard
+// has: for a program that reads a key by where it lies on the keyboard and
+// gives it the meaning it has on a US keyboard (dosbox passes the key's place
+// to DOS, which reads it with its US layout).
+class UsKeyPlaces {
+  public:
+    explicit UsKeyPlaces(Display* d);
+
+    // The key and Shift that type the keysym (a printable ASCII character,
+    // Return or Alt_L) on a US keyboard; no key (code 0) for any other keysym
+    // or when the keyboard lacks the place.
+    Stroke For(KeySym sym) const;
+
+  private:
+    KeyCode Code(const std::string& place) const;
+
+    std::map<std::string, KeyCode> codes_;  // by the keyboard's name of the place
+};
+
+// Whether Lock (Caps Lock or Shift Lock) is on; setting it sends no key event,
+// so a program that keeps its own lock state (DOS does) sees no change, and
+// the others learn it from the keyboard's state in the next key's event.
+bool LockOn(Display* d);
+void SetLock(Display* d, bool on);
+
 // What the keyboard holds that would change the characters typed: modifier
 // keys held down (Shift, Ctrl, Alt, AltGr...) and a locked Lock (Caps Lock or
 // Shift Lock). It is set aside, the keys released and the lock cleared, and put
@@ -68,9 +94,6 @@ class HeldKeys {
     std::string Now() const;
 
   private:
-    bool Locked() const;
-    void Lock(bool locked) const;
-
     Display* d_;
     bool setAside_ = false;
     std::vector<KeyCode> released_;

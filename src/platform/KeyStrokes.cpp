@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,12 @@ class Typist {
           hidden_(XCreateWindow(x.display(), DefaultRootWindow(x.display()), 0, 0, 1, 1, 0,
                                 CopyFromParent, InputOnly, CopyFromParent, 0, nullptr)),
           keys_(x.display()),
-          held_(x.display()) {}
+          held_(x.display()) {
+        // dosbox takes a key by its place and gives it the meaning it has on a
+        // US keyboard (its own DOS layout is held at US): each character goes
+        // as the key that types it there, whatever the X layout.
+        if (IsDosbox(pid)) places_.emplace(x.display());
+    }
     // What the keyboard held is put back by keys only while the program has
     // the focus: they go to the focused window.
     ~Typist() {
@@ -199,8 +205,10 @@ class Typist {
 
     // Enter, or Alt with a letter: Alt_L is held down around the letter's key.
     bool Press(KeySym sym, bool alt) {
-        Stroke stroke = keys_.For(sym);
-        const KeyCode altKey = alt ? XKeysymToKeycode(x_.display(), XK_Alt_L) : 0;
+        Stroke stroke = StrokeFor(sym);
+        const KeyCode altKey = !alt      ? 0
+                               : places_ ? places_->For(XK_Alt_L).code
+                                         : XKeysymToKeycode(x_.display(), XK_Alt_L);
         if (!stroke.code || (alt && !altKey)) {
             SetError(error_, QStringLiteral("the keyboard has no key for %1%2")
                                  .arg(alt ? QStringLiteral("Alt+") : QString(),
@@ -213,11 +221,13 @@ class Typist {
 
     bool Type(char32_t c) {
         const KeySym sym = CharKeysym(c);
-        const Stroke stroke = keys_.For(sym);
+        const Stroke stroke = StrokeFor(sym);
         return stroke.code ? Send(stroke) : TypeUnmapped(sym, c);
     }
 
   private:
+    Stroke StrokeFor(KeySym sym) const { return places_ ? places_->For(sym) : keys_.For(sym); }
+
     // Sends one key as one step for the X server: with the server held, the
     // focus is checked and the key pressed and released only when a window of
     // the process has it and no other program holds the keyboard (nobody, or
@@ -319,7 +329,8 @@ class Typist {
     QSet<qint64> tree_;    // brought up to date when the focus is found elsewhere
     const Window hidden_;  // never shown: asks whether another program holds the keyboard
     const KeyMap keys_;
-    HeldKeys held_;  // set aside before the first key, put back at the end
+    std::optional<UsKeyPlaces> places_;  // for dosbox: the keys by their US places
+    HeldKeys held_;                      // set aside before the first key, put back at the end
     std::map<KeySym, std::unique_ptr<SpareKey>> spares_;  // freed when the sending ends
 };
 

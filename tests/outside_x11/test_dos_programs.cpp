@@ -247,15 +247,27 @@ TEST_F(DosPrograms, AnInputPathTheProgramCannotOpenWritesNothing) {
 
 namespace {
 
-// The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout), with Ctrl
-// or Shift held down: the DOS program still receives the script as typed.
+// The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout), the X
+// keyboard layout, Ctrl or Shift held down, Caps Lock on: the DOS program still
+// receives the script as typed.
 TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
     const QString conf = dir.filePath("home/.dosbox/dosbox-0.74-3.conf");
     QDir().mkpath(QFileInfo(conf).path());
-    for (const auto& [dos, held] : {std::pair{"gr", XK_Control_L}, {"fr", XK_Shift_L}}) {
-        SCOPED_TRACE(dos);
+    struct Case {
+        const char* dos;
+        KeySym held;
+        const char* x;
+        bool caps;
+    };
+    for (const auto& [dos, held, x, caps] :
+         {Case{"gr", XK_Control_L, "us", false}, Case{"fr", XK_Shift_L, "us", false},
+          Case{"auto", NoSymbol, "de", false}, Case{"gr", NoSymbol, "fr", false},
+          Case{"auto", NoSymbol, "us -variant dvorak", false}}) {
+        SCOPED_TRACE(std::string(dos) + ", X " + x + (caps ? ", Caps Lock" : ""));
         Keyboard keyboard;
-        keyboard.Hold(held, true);
+        ASSERT_TRUE(keyboard.Layout(x));
+        if (held) keyboard.Hold(held, true);
+        if (caps) keyboard.CapsLock();
         ASSERT_TRUE(WriteFileWhole(conf, QByteArray("[dos]\nkeyboardlayout=") + dos + "\n"));
         QDir(SixTestsFolder()).removeRecursively();
         const bool saved = Save();
@@ -264,6 +276,8 @@ TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
         EXPECT_TRUE(Ended(started, 15000));
         EXPECT_EQ(Read(SixTestsFolder() + "/STANDIN.LOG").toStdString(),
                   "open C:\\Test1.set\r\n3d C:\\test1.3d\r\nwritten C:\\test1.3d\r\n");
+        // Caps Lock is the user's again.
+        EXPECT_EQ(keyboard.State().second, caps ? LockMask : 0);
     }
 }
 
