@@ -49,6 +49,7 @@ bool DesktopPrograms::SendKeys(const KeySequence& keys, bool wait) {
     // are lost.
     if (!ready_ && !started_.readyTitle.isEmpty()) {
         ready_ = WaitForWindowTitle(started_.pid, started_.readyTitle, windowWait, &error_, stop_);
+        started_.lockAside.reset();  // the program has copied it by now
         if (ready_) MySleep(static_cast<float>(started_.settle.count()));
     } else {
         ready_ = true;

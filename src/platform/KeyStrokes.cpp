@@ -402,6 +402,22 @@ bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait, milliseco
     return true;
 }
 
+LockSetAside::LockSetAside() {
+    const XSession x;
+    if (x.Open() && (wasOn_ = LockOn(x.display()))) {
+        SetLock(x.display(), false);
+        XSync(x.display(), False);
+    }
+}
+
+LockSetAside::~LockSetAside() {
+    const XSession x;
+    if (wasOn_ && x.Open()) {
+        SetLock(x.display(), true);
+        XSync(x.display(), False);
+    }
+}
+
 bool WaitForWindowTitle(qint64 pid, const QString& ending, milliseconds wait, QString* error,
                         std::function<bool()> stop) {
     XSession x(std::move(stop));

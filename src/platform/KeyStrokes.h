@@ -66,6 +66,21 @@ bool SendKeysToProcess(qint64 pid, const KeySequence& keys, bool wait,
                        std::chrono::milliseconds windowWait, KeyboardWatch& watch,
                        QString* error = nullptr, std::function<bool()> stop = {});
 
+// Caps Lock (or Shift Lock) turned off on the X11 display ($DISPLAY) for as
+// long as this lives, and on again at its end when it was on; no key event
+// goes with either, so a program that copies the lock when it starts and then
+// follows only the lock key (dosbox) starts with it off and keeps it so.
+class LockSetAside {
+  public:
+    LockSetAside();
+    ~LockSetAside();
+    LockSetAside(const LockSetAside&) = delete;
+    LockSetAside& operator=(const LockSetAside&) = delete;
+
+  private:
+    bool wasOn_ = false;
+};
+
 // Waits until a shown window of process pid (or of a process it started) has a
 // title ending in `ending` (runs of blanks count as one), letting this
 // program's windows run meanwhile: some programs show their window before they

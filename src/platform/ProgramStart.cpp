@@ -19,6 +19,7 @@
 
 #include "platform/DosboxSettings.h"
 #include "platform/Fd.h"
+#include "platform/KeyStrokes.h"
 #include "platform/Processes.h"
 #include "platform/TextFile.h"
 
@@ -416,6 +417,8 @@ bool StartProgram(const QString& path, const QString& workingFolder, const QStri
         arguments = DosboxArguments(program, result.paths, links);
         result.readyTitle = DosboxTitle(program);
         result.settle = kDosboxSettle;
+        // DOS would otherwise get the keys' letters in the other case.
+        if (!typedFiles.isEmpty()) result.lockAside = std::make_shared<LockSetAside>();
     }
     // Arguments go to the program as a list, never through a shell, so no
     // character of a path is interpreted.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 
 #include "platform/Fd.h"
 
@@ -55,6 +56,8 @@ class ProgramPaths {
 // more, of letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~.
 bool IsDosName(const QString& name);
 
+class LockSetAside;
+
 // A program that was started.
 struct StartedProgram {
     qint64 pid = 0;  // the program itself, or wine or dosbox running it
@@ -64,6 +67,9 @@ struct StartedProgram {
     // and some time after that.
     QString readyTitle;
     std::chrono::milliseconds settle{0};
+    // dosbox copies Caps Lock when it starts: it is set aside for a DOS
+    // program that is to be given keys, until the program runs (readyTitle).
+    std::shared_ptr<LockSetAside> lockAside;
     // The file wine's or dosbox's error output goes to, open for reading; its
     // name is gone, so it lasts only as long as the program and this (none:
     // the output is dropped).

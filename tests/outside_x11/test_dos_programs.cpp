@@ -262,7 +262,8 @@ TEST_F(DosPrograms, TheScriptArrivesAsTypedWhateverTheUsersDosKeyboardLayout) {
     for (const auto& [dos, held, x, caps] :
          {Case{"gr", XK_Control_L, "us", false}, Case{"fr", XK_Shift_L, "us", false},
           Case{"auto", NoSymbol, "de", false}, Case{"gr", NoSymbol, "fr", false},
-          Case{"auto", NoSymbol, "us -variant dvorak", false}}) {
+          Case{"auto", NoSymbol, "us -variant dvorak", false},
+          Case{"auto", NoSymbol, "us", true}}) {
         SCOPED_TRACE(std::string(dos) + ", X " + x + (caps ? ", Caps Lock" : ""));
         Keyboard keyboard;
         ASSERT_TRUE(keyboard.Layout(x));
