@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "mirror/MirrorProfile.h"
 #include "mirror/RecentMirrors.h"
 #include "mirror/ResultPaths.h"
+#include "outside_x11/PrivateDisplay.h"
 
 namespace {
 
@@ -241,6 +244,41 @@ TEST_F(SaveDataWaiting, WhyTheProgramFailedIsLogged) {
                                    .toStdString());
     EXPECT_FALSE(QFile::exists(QFileInfo(copy).path() + "/started.txt"));
     EXPECT_EQ(w.WorkNum, 1);
+}
+
+// The desktop's programs on a private display, with a program that takes every
+// key and writes no 3-D file: the log box says so after a save from the button
+// (the live loop stays off), and the save counts.
+TEST_F(SaveDataWaiting, AProgramThatWritesNo3dFileIsLogged) {
+    PrivateDisplay display;
+    display.SetUp();
+    const auto down = qScopeGuard([&display] { display.TearDown(); });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CopyFileWhole(STANDIN_SIXTESTS, sixtests));
+    options.editSettings = [settings = options.editSettings](TestState& s) {
+        settings(s);
+        s.LaunchSixtests = false;
+    };
+    frmMain& w = Start();
+    rig->DoTheMagic();
+    const QString folder = ResultFormatFolder(w.textpath, "Mirror8", "SixTests");
+    ASSERT_TRUE(WriteTextLines(folder + "/no-3d", {}));
+    w.LaunchSixtests = true;
+    MsgBoxService::ClearHistory();
+
+    w.Command5->click();
+
+    EXPECT_EQ(Messages(), QStringList{"Save Data: These readings were saved already as test "
+                                      "1.\r\nPress OK to save them again as test 2."});
+    EXPECT_EQ(w.WorkNum, 3);
+    QStringList taken;
+    ReadTextLines(folder + "/standin.log", taken);
+    EXPECT_EQ(taken.filter(QRegularExpression("^(open|3d) 1 .*[Tt]est2\\.")).size(), 2)
+        << "keys not taken";
+    EXPECT_EQ(FirstLogLine(w), ("Save Data: " + folder + "/sixtests.exe wrote no " + folder +
+                                "/test2.3d within 5 seconds of its keys; it may not have read "
+                                "its input file")
+                                   .toStdString());
 }
 
 }  // namespace

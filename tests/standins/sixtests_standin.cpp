@@ -5,7 +5,8 @@
 // the path of an input file and "F" for the path of the 3-D file to write, each
 // in a dialog that takes a typed path and Enter. Reading the input shows a note
 // that Enter closes. The 3-D file holds the path it was read from and the input
-// file's lines. It ends two seconds after writing.
+// file's lines. It ends two seconds after writing. With a file "no-3d" in its
+// working folder it takes the keys as always but writes no 3-D file.
 //
 // As 3vivuvuz.exe: a window with one line that takes a typed path and Enter; the
 // path goes to viewed.txt in the working folder, then it ends.
@@ -107,7 +108,9 @@ class SixTests : public QMainWindow {
                                   QLineEdit::Normal, QString(), &ok);
         Log(QStringLiteral("3d %1 [%2]").arg(ok).arg(path));
         if (!ok || input_.isEmpty()) return;
-        WriteUtf8(path, QStringLiteral("3-D mirror from ") + input_ + QLatin1Char('\n') + lines_);
+        if (!QFile::exists(QStringLiteral("no-3d")))
+            WriteUtf8(path,
+                      QStringLiteral("3-D mirror from ") + input_ + QLatin1Char('\n') + lines_);
         QTimer::singleShot(2000, qApp, &QApplication::quit);
     }
 
