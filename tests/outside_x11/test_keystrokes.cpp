@@ -506,6 +506,43 @@ TEST_F(OutsidePrograms, XErrorsStayIgnoredAfterEveryStart) {
     EXPECT_EQ(current(), before);
 }
 
+// A display without XTEST: no program is started that would be given keys, and
+// the message says what is missing. This server then lacks RECORD too, whose
+// watch can't tell who holds a grab: the program's own grab on another display
+// stops the keys, and the message names DOSBox's key only for dosbox.
+TEST_F(OutsidePrograms, ADisplayWithoutXtestOrRecordSaysWhatIsMissing) {
+    const QByteArray shared = qgetenv("DISPLAY");
+    PrivateDisplay lacking({"-extension", "XTEST"});
+    lacking.SetUp();
+    Install(STANDIN_RECORDER, s.Sixtestspath, "sixtests.exe");
+    s.SaveSixtests = s.LaunchSixtests = true;
+    SaveJob job = SaveJobOf(s, MakeTestRecord(s, false));
+    EXPECT_FALSE(SaveSixTestsFile(job, host, host.programs));
+    KeyboardWatch blind;
+    lacking.TearDown();
+    qputenv("DISPLAY", shared);
+    EXPECT_EQ(host.messages.value(0).section("\r\n", 2).toStdString(),
+              ("The file was written, but sixtests.exe could not be started: " + SixTestsFolder() +
+               "/sixtests.exe was not started: the X11 display takes no typed keys: it lacks the "
+               "XTEST extension, which typing into another program needs")
+                  .toStdString());
+    EXPECT_FALSE(QFile::exists(SixTestsFolder() + "/started.txt"));
+
+    ASSERT_FALSE(blind.Watching());
+    const QString folder = Folder("grabbing");
+    Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+    ASSERT_TRUE(WriteFileWhole(folder + "/grab", ""));
+    qint64 pid = 0;
+    ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
+    ASSERT_TRUE(WaitFor(folder + "/grab.done"));
+    QString error;
+    EXPECT_FALSE(SendKeysToProcess(pid, {Keys::Text("abc")}, true, std::chrono::milliseconds(800),
+                                   blind, &error));
+    EXPECT_EQ(error.toStdString(),
+              "a program holds the keyboard and this display does not say which: another "
+              "program, or the started program itself; the remaining keys were not sent");
+}
+
 // Types the text and Enter into a new viewer stand-in; what it received.
 QString TypeIntoViewer(const QString& folder, const QString& text, QString* error) {
     KeyboardWatch watch;
