@@ -41,7 +41,8 @@ class DelayingDisplay {
         // A port the system picks; the display's number is its distance from 6000.
         if (::bind(listening_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
             ::listen(listening_, 8) != 0 ||
-            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+            ::getsockname(listening_, reinterpret_cast<sockaddr*>(&at), &size) != 0 ||
+            ntohs(at.sin_port) <= 6000)
             return;
         name_ = "127.0.0.1:" + QByteArray::number(ntohs(at.sin_port) - 6000);
         sockaddr_un server{};
@@ -119,7 +120,7 @@ Window ShownWindow(Display* d, long pid) {
 // holder is unknown. Never the program's, whose grab has gone.
 TEST(KeyboardWatch, AnAnswerWaitsForTheRecordOfTheGrabsBeforeIt) {
     DelayingDisplay delaying;
-    ASSERT_FALSE(delaying.Name().isEmpty());
+    ASSERT_FALSE(delaying.Name().isEmpty()) << "no TCP port above 6000 for the display";
     const QByteArray display = qgetenv("DISPLAY");
     qputenv("DISPLAY", delaying.Name());
     KeyboardWatch watch;  // its record comes through the delaying display
