@@ -77,7 +77,6 @@ bool SaveFigure45File(SaveJob& s, MessageSink& messages, OutsidePrograms& progra
         if (!QFileInfo(folder).isDir())
             MakeResultFolders(s.textpath, s.test.mirror.WorkFile, {kFigureFolder});
         CopyProgramFiles(SettingsFolder(s.FigurePath), folder);
-        file = FigureInputFilePath(s.textpath, s.test.mirror.WorkFile, s.WorkNum);
         done = WriteTextLines(file, Figure45Lines(s.test), &why);
         if (done && s.LaunchFigure) {
             done = programs.Shell(ResolvePath(folder, kFigureProgram), folder, {});
