@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "FakePrograms.h"
 #include "common/FullDisk.h"
@@ -134,29 +133,6 @@ TEST_F(SaveDataTest, EmptyTextpathOrUnsafeNameWritesNothing) {
         "/\\:*?<>|!"));
     EXPECT_FALSE(QFile::exists(dir.path() + "/escape"));
     EXPECT_FALSE(QFile::exists(s.textpath));
-}
-
-// A writer that wrote its file but could not start its program (a DOS start
-// whose private folder is full) or give it its keys says so, and why.
-TEST_F(SaveDataTest, AProgramThatFailsAfterTheFileIsWrittenSaysWhy) {
-    ASSERT_TRUE(WriteTextLines(dir.path() + "/sixtests.exe", {"#!/bin/sh"}));
-    const QString set = "SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + s.textpath +
-                        "/Ten Inch/SixTests/Test5.set\r\nThe file was written, but ";
-    const QString full = "its pid file could not be written: No space left on device";
-    const std::pair<std::function<void()>, QString> cases[] = {
-        {[&] { host.programs.startFails = true, host.programs.error = full; },
-         set + "sixtests.exe could not be started: " + full},
-        {[&] { host.programs.keysFailAt = 1; },
-         set + "the keys for sixtests.exe were not delivered."},
-    };
-    const TestState start = s;
-    for (const auto& [fault, expected] : cases) {
-        s = start, s.Sixtestspath = dir.path(), s.SaveSixtests = s.LaunchSixtests = true;
-        host.programs = FakePrograms(), host.messages.clear();
-        fault();
-        EXPECT_FALSE(Save());
-        EXPECT_EQ(host.messages.value(0), expected);
-    }
 }
 
 TEST_F(SaveDataTest, WritersRunInOrderAndSixTestsWaitsForFigure) {

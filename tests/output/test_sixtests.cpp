@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "FakePrograms.h"
 #include "output/SixTestsFile.h"
@@ -158,15 +159,20 @@ TEST_F(SixTests, EmptySixtestspath) {
     EXPECT_EQ(s.MirDiam, 254);
 }
 
+// The message says why the keys failed when the programs said it.
 TEST_F(SixTests, KeysThatCannotBeDeliveredStopTheScript) {
     s.LaunchSixtests = s.Launch3d = true;
-    programs.keysFailAt = 1, programs.error = "the focus moved to another program";
-    EXPECT_FALSE(Save());
-    EXPECT_EQ(programs.log.size(), 4);  // start, pause, "%fo", the input path: nothing after
-    EXPECT_EQ(messages.shown, QStringList{Error("The file was written, but the keys for "
-                                                "sixtests.exe were not delivered: the focus "
-                                                "moved to another program")});
-    EXPECT_TRUE(job.SaveFailed);
+    const QString failed = "The file was written, but the keys for sixtests.exe were not delivered";
+    const std::pair<QString, QString> cases[] = {
+        {"the focus moved to another program", ": the focus moved to another program"}, {"", "."}};
+    for (const auto& [error, why] : cases) {
+        programs = FakePrograms(), messages.shown.clear();
+        programs.keysFailAt = 1, programs.error = error;
+        EXPECT_FALSE(Save());
+        EXPECT_EQ(programs.log.size(), 4);  // start, pause, "%fo", the input path: nothing after
+        EXPECT_EQ(messages.shown, QStringList{Error(failed + why)});
+        EXPECT_TRUE(job.SaveFailed);
+    }
 }
 
 TEST_F(SixTests, TheViewerQuestionComesWithoutSixTests) {
@@ -242,11 +248,18 @@ TEST_F(SixTests, ADosProgramThatCannotOpenTheFilesIsNotStarted) {
                           "characters, a dot and 3) or holds characters DOS can't take."});
     EXPECT_TRUE(job.SaveFailed);
     EXPECT_TRUE(QFile::exists(Folder() + "/Test123456.set"));  // the file itself is written
+    // Any other failed start says why, as the programs said it (a DOS start
+    // whose private folder is full).
     programs.kind = ProgramKind::Native;
     programs.startFails = true;
+    programs.error = "its pid file could not be written: No space left on device";
     messages.shown.clear();
     EXPECT_FALSE(Save());
-    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown,
+              QStringList{"SHIT SHIT SHIT: Problem Saving Sixtests File as:\r\n" + Folder() +
+                          "/Test123456.set\r\nThe file was written, but sixtests.exe could not be "
+                          "started: " +
+                          programs.error});
 }
 
 TEST_F(SixTests, AFileThatCannotBeWrittenIsTheWritersFailure) {
