@@ -243,10 +243,6 @@ TEST_F(DosPrograms, AnInputPathTheProgramCannotOpenWritesNothing) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"sixtests.exe", "STANDIN.LOG"}));
 }
 
-}  // namespace
-
-namespace {
-
 // The user's own DOS keyboard layout (dosbox's [dos] keyboardlayout), the X
 // keyboard layout, Ctrl or Shift held down, Caps Lock on: the DOS program still
 // receives the script as typed.

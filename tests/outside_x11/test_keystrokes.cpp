@@ -212,6 +212,26 @@ class OutsidePrograms : public ::testing::Test {
         while (!QFile::exists(path) && timer.elapsed() < ms) DoEvents();
         return QFile::exists(path);
     }
+    // Starts a viewer stand-in in the folder with the files that ask more of it
+    // (see the stand-in), its id in *pid, and waits until each is done.
+    void StartViewer(const QString& folder, const QStringList& asked, qint64* pid) {
+        Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
+        for (const QString& file : asked) ASSERT_TRUE(WriteFileWhole(folder + "/" + file, ""));
+        ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, pid));
+        for (const QString& file : asked) ASSERT_TRUE(WaitFor(folder + "/" + file + ".done"));
+    }
+    // Types the text and Enter into a new viewer stand-in in the folder; what it
+    // received.
+    QString TypeIntoViewer(const QString& folder, const QString& text, QString* error) {
+        KeyboardWatch watch;
+        qint64 pid = 0;
+        StartViewer(folder, {}, &pid);
+        if (!SendKeysToProcess(pid, {Keys::Text(text), Keys::Enter()}, true,
+                               std::chrono::milliseconds(1500), watch, error))
+            return QString();
+        WaitFor(folder + "/viewed.txt", 5000);
+        return Read(folder + "/viewed.txt");
+    }
 
     // Types a path in two sends into viewer stand-ins, once undisturbed, then in
     // up to `runs` runs while `disturb` sets the thief off at a moment drawn from a
@@ -230,14 +250,11 @@ class OutsidePrograms : public ::testing::Test {
         std::mt19937 random(seed);
         auto run = [&](int number, int at) {
             const QString folder = Folder(QStringLiteral("run%1").arg(number));
-            Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
-            for (const QString& file : asked) WriteFileWhole(folder + "/" + file, "");
             KeyboardWatch watch;
             qint64 pid = 0;
-            QString error;
-            EXPECT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid, &error));
+            StartViewer(folder, asked, &pid);
             WaitFor(folder + "/3vivuvuz.exe.pid");  // written just before its window shows
-            for (const QString& file : asked) EXPECT_TRUE(WaitFor(folder + "/" + file + ".done"));
+            QString error;
             QElapsedTimer timer;
             timer.start();
             if (at >= 0) disturb(thief, number, at, random);
@@ -383,12 +400,9 @@ TEST_F(OutsidePrograms, KeysNeverReachAProgramThatHoldsTheKeyboard) {
 // The started program's own grab on its own window lets every key through.
 TEST_F(OutsidePrograms, TheProgramsOwnGrabLetsTheWholeScriptThrough) {
     const QString folder = Folder("grabbing");
-    Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
-    ASSERT_TRUE(WriteFileWhole(folder + "/grab", ""));
     KeyboardWatch watch;  // from before the start, as the program starts do
     qint64 pid = 0;
-    ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
-    ASSERT_TRUE(WaitFor(folder + "/grab.done"));
+    ASSERT_NO_FATAL_FAILURE(StartViewer(folder, {"grab"}, &pid));
     ASSERT_TRUE(KeyboardHeld());
     QString error;
     EXPECT_TRUE(SendKeysToProcess(pid, {Keys::Text("abc"), Keys::Enter()}, true,
@@ -443,12 +457,9 @@ TEST_F(OutsidePrograms, KeysStopTheMomentTheProgramCloses) {
 // then another client's XInput 2 grab of the keyboard: no key goes to that one.
 TEST_F(OutsidePrograms, AGrabTheServerEndedIsNoLongerTheProgramsOwn) {
     const QString folder = Folder("dropped");
-    Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
-    ASSERT_TRUE(WriteFileWhole(folder + "/grab-dropped", ""));
     KeyboardWatch watch;
     qint64 pid = 0;
-    ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
-    ASSERT_TRUE(WaitFor(folder + "/grab-dropped.done"));
+    ASSERT_NO_FATAL_FAILURE(StartViewer(folder, {"grab-dropped"}, &pid));
     ASSERT_TRUE(Read(folder + "/standin.log").contains("grabbed"));
     ASSERT_FALSE(KeyboardHeld());
 
@@ -529,32 +540,14 @@ TEST_F(OutsidePrograms, ADisplayWithoutXtestOrRecordSaysWhatIsMissing) {
     EXPECT_FALSE(QFile::exists(SixTestsFolder() + "/started.txt"));
 
     ASSERT_FALSE(blind.Watching());
-    const QString folder = Folder("grabbing");
-    Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
-    ASSERT_TRUE(WriteFileWhole(folder + "/grab", ""));
     qint64 pid = 0;
-    ASSERT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
-    ASSERT_TRUE(WaitFor(folder + "/grab.done"));
+    ASSERT_NO_FATAL_FAILURE(StartViewer(Folder("grabbing"), {"grab"}, &pid));
     QString error;
     EXPECT_FALSE(SendKeysToProcess(pid, {Keys::Text("abc")}, true, std::chrono::milliseconds(800),
                                    blind, &error));
     EXPECT_EQ(error.toStdString(),
               "a program holds the keyboard and this display does not say which: another "
               "program, or the started program itself; the remaining keys were not sent");
-}
-
-// Types the text and Enter into a new viewer stand-in; what it received.
-QString TypeIntoViewer(const QString& folder, const QString& text, QString* error) {
-    KeyboardWatch watch;
-    qint64 pid = 0;
-    EXPECT_TRUE(StartProgram(folder + "/3vivuvuz.exe", folder, &pid));
-    if (!SendKeysToProcess(pid, {Keys::Text(text), Keys::Enter()}, true,
-                           std::chrono::milliseconds(1500), watch, error))
-        return QString();
-    QElapsedTimer timer;
-    for (timer.start(); !QFile::exists(folder + "/viewed.txt") && timer.elapsed() < 5000;)
-        DoEvents();
-    return Read(folder + "/viewed.txt");
 }
 
 // Ctrl or Shift held down or Caps Lock on when the keys begin: the characters
@@ -564,7 +557,6 @@ TEST_F(OutsidePrograms, WhatTheKeyboardHoldsIsSetAsideWhileTheKeysAreTyped) {
     for (const KeySym held : {XK_Control_L, XK_Shift_L, XK_Caps_Lock}) {
         SCOPED_TRACE(XKeysymToString(held));
         const QString folder = Folder(XKeysymToString(held));
-        Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
         Keyboard keyboard;
         held == XK_Caps_Lock ? keyboard.CapsLock() : keyboard.Hold(held, true);
         const auto before = keyboard.State();
@@ -583,7 +575,6 @@ TEST_F(OutsidePrograms, AKeyHeldDownMeanwhileMakesTheKeysWaitOrStop) {
     for (const int holdMs : {400, 3000}) {
         SCOPED_TRACE(holdMs);
         const QString folder = Folder(QString::number(holdMs));
-        Install(STANDIN_SIXTESTS, folder, "3vivuvuz.exe");
         std::thread user([&] {
             QElapsedTimer timer;
             for (timer.start();
