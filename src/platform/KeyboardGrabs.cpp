@@ -38,9 +38,6 @@ Number Card(const XRecordInterceptData& intercepted, unsigned offset) {
     std::memcpy(&value, intercepted.data + offset, sizeof value);
     return intercepted.client_swapped ? qbswap(value) : value;
 }
-XID Card32(const XRecordInterceptData& intercepted, unsigned offset) {
-    return Card<quint32>(intercepted, offset);
-}
 
 // The pointers among the display's input devices: every other device, one
 // plugged in later included, counts as a keyboard.
@@ -120,12 +117,12 @@ struct KeyboardWatch::Record {
             case XRecordFromClient:
                 if (intercepted->data_len == 0) break;
                 if (bytes[0] == X_GrabKeyboard) {
-                    record.grabWindows.insert(client, Card32(*intercepted, 4));
+                    record.grabWindows.insert(client, Card<quint32>(*intercepted, 4));
                 } else if (bytes[0] == X_UngrabKeyboard) {
                     if (record.holder == client) record.holder = 0;
                 } else if (HidesWindows(bytes[0])) {
                     if (record.hidden.size() < kHiddenKept)
-                        record.hidden.insert(Card32(*intercepted, 4));
+                        record.hidden.insert(Card<quint32>(*intercepted, 4));
                 } else if (bytes[0] == record.xiOpcode && !record.PointerOnly(*intercepted)) {
                     // Whether it took the keyboard, and from whom, the record
                     // does not say.
@@ -177,13 +174,10 @@ struct KeyboardWatch::Record {
             ranges[0]->core_replies = {X_GrabKeyboard, X_GrabKeyboard};
             ranges[0]->client_died = True;
             ranges[1]->core_requests = {X_DestroyWindow, X_UnmapSubwindows};
-            const auto xi = static_cast<unsigned char>(xiOpcode);
-            for (const int i : {1, 2}) {
-                if (xiOpcode < 0) break;
-                const auto minor =
-                    static_cast<unsigned short>(i == 1 ? kXiGrabDevice : kXi2GrabDevice);
-                ranges[i]->ext_requests.ext_major = {xi, xi};
-                ranges[i]->ext_requests.ext_minor = {minor, minor};
+            if (xiOpcode >= 0) {
+                const auto xi = static_cast<unsigned char>(xiOpcode);
+                ranges[1]->ext_requests = {{xi, xi}, {kXiGrabDevice, kXiGrabDevice}};
+                ranges[2]->ext_requests = {{xi, xi}, {kXi2GrabDevice, kXi2GrabDevice}};
             }
         }
         XRecordClientSpec clients = XRecordAllClients;
